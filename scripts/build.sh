@@ -9,6 +9,8 @@ while [ $# -gt 0 ]; do
     opts+=("$1"); shift
 done
 cd "$(dirname "$0")/.."
+# ccache shares compiled JUCE modules between build folders and checkouts.
+export CCACHE_BASEDIR=$(pwd)
 cmake -S . -B "$dir" -G Ninja "${opts[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 if [ ${#targets[@]} -gt 0 ]; then
     cmake --build "$dir" --target "${targets[@]}"
