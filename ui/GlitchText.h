@@ -9,6 +9,11 @@ namespace GlitchText
 struct Shape
 {
     int ghostX, redGhostX, slices;
+
+    bool operator== (const Shape& other) const noexcept
+    {
+        return ghostX == other.ghostX && redGhostX == other.redGhostX && slices == other.slices;
+    }
 };
 
 inline const juce::Colour cyanGhost { 0xaa00ffcc };

@@ -88,17 +88,11 @@ TEST (AboutOverlayLayout, GlitchGhostsAndSlicesGrowWithTheLevel)
     const struct
     {
         float level;
-        int ghostX, redGhostX, slices;
-    } cases[] = { { 0.1f, 0, 0, 2 }, { 0.5f, 4, -3, 5 }, { 0.6499f, 5, -3, 5 }, { 0.9999f, 7, -5, 7 } };
+        GlitchText::Shape shape;
+    } cases[] = { { 0.1f, { 0, 0, 2 } }, { 0.5f, { 4, -3, 5 } }, { 0.6499f, { 5, -3, 5 } }, { 0.9999f, { 7, -5, 7 } } };
 
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.level);
-        const auto shape = AboutOverlay::glitchShapeFor (c.level);
-        EXPECT_EQ (shape.ghostX, c.ghostX);
-        EXPECT_EQ (shape.redGhostX, c.redGhostX);
-        EXPECT_EQ (shape.slices, c.slices);
-    }
+        EXPECT_EQ (AboutOverlay::glitchShapeFor (c.level), c.shape) << c.level;
 }
 
 struct AboutOverlayTest : ::testing::Test

@@ -214,17 +214,11 @@ TEST (TitleBarGeometry, GlitchGhostsAndSlicesGrowWithTheStrength)
     const struct
     {
         float level;
-        int ghostX, redGhostX, slices;
-    } cases[] = { { 0.01f, 0, 0, 1 }, { 0.2f, 1, -1, 1 }, { 0.49f, 2, -2, 1 }, { 0.5f, 3, -2, 2 }, { 0.75f, 4, -3, 3 }, { 1.0f, 6, -5, 3 } };
+        GlitchText::Shape shape;
+    } cases[] = { { 0.01f, { 0, 0, 1 } }, { 0.2f, { 1, -1, 1 } }, { 0.49f, { 2, -2, 1 } }, { 0.5f, { 3, -2, 2 } }, { 0.75f, { 4, -3, 3 } }, { 1.0f, { 6, -5, 3 } } };
 
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.level);
-        const auto shape = TitleBar::glitchShapeFor (c.level);
-        EXPECT_EQ (shape.ghostX, c.ghostX);
-        EXPECT_EQ (shape.redGhostX, c.redGhostX);
-        EXPECT_EQ (shape.slices, c.slices);
-    }
+        EXPECT_EQ (TitleBar::glitchShapeFor (c.level), c.shape) << c.level;
 }
 
 TEST_F (TitleBarTest, PaintsPanelLineAndIndicatorInItsState)
