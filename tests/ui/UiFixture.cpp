@@ -64,11 +64,17 @@ namespace
 
 juce::Image render (juce::Component& c, int width, int height)
 {
+    return renderScaled (c, width, height, 1);
+}
+
+juce::Image renderScaled (juce::Component& c, int width, int height, int scale)
+{
     c.setSize (width, height);
     c.setVisible (true);
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, width * scale), juce::jmax (1, height * scale), true, juce::SoftwareImageType());
     {
         juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
         c.paintEntireComponent (g, true);
     }
     return image;
