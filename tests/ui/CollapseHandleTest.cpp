@@ -36,9 +36,7 @@ protected:
 
 void expectNear (const juce::Image& image, int x, int y, juce::Colour expected, const std::string& where)
 {
-    const auto actual = uitest::pixel (image, x, y);
-    EXPECT_TRUE (uitest::closeTo (actual, expected, 2))
-        << where << " at " << x << "," << y << ": got " << hex (actual) << ", expected " << hex (expected);
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, x, y), expected)) << where << " at " << x << "," << y;
 }
 
 TEST_P (HandleStates, BackgroundEdgeTintShadowAndChevron)
@@ -71,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P (
                        HandleState { "folded", false, true, 0xff061414, 0xff1a3535, 0x00000000, 0x807ab8a8, true },
                        HandleState { "shown hovered", true, false, 0xff0d3030, 0xb200ffb2, 0x1f00ffb2, 0xff00ffb2, false },
                        HandleState { "folded hovered", true, true, 0xff0d3030, 0xb200ffb2, 0x1f00ffb2, 0xff00ffb2, true }),
-    [] (const auto& info)
-    { return juce::String (info.param.name).removeCharacters (" ").toStdString(); });
+    [] (const auto& testInfo)
+    { return juce::String (testInfo.param.name).removeCharacters (" ").toStdString(); });
 
 TEST (CollapseHandle, ChevronIsAnOpenPathCentredOnTheHandle)
 {

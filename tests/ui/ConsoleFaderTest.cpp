@@ -199,19 +199,13 @@ juce::Colour trackBody (int y)
     return juce::Colour (0xff0c1313).interpolatedWith (Palette::control, ((float) y + 0.5f - 11.7f) / 6.6f);
 }
 
-void expectNear (juce::Colour actual, juce::Colour expected, const std::string& where, int tolerance = 3)
-{
-    EXPECT_TRUE (uitest::closeTo (actual, expected, tolerance))
-        << where << ": got " << hex (actual) << ", expected " << hex (expected);
-}
-
 TEST_F (ReleaseFader, PaintsTrackFillTicksAndCapAtTheThumb)
 {
     fader.setValue (2.55, false); // thumb at x 100
     const auto image = uitest::render (fader, 200, 30);
 
-    expectNear (uitest::pixel (image, 170, 14), trackBody (14), "track body");
-    expectNear (uitest::pixel (image, 40, 14), trackBody (14).overlaidWith (juce::Colour (0x3300ffb2)), "fill");
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 170, 14), trackBody (14), 3)) << "track body";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 40, 14), trackBody (14).overlaidWith (juce::Colour (0x3300ffb2)), 3)) << "fill";
     EXPECT_EQ (uitest::pixel (image, 5, 15).getAlpha(), 0) << "left margin";
     EXPECT_EQ (uitest::pixel (image, 195, 15).getAlpha(), 0) << "right margin";
     EXPECT_EQ (uitest::pixel (image, 150, 5).getAlpha(), 0) << "above the track";
@@ -221,15 +215,15 @@ TEST_F (ReleaseFader, PaintsTrackFillTicksAndCapAtTheThumb)
     {
         const auto tick = uitest::pixel (image, x, 8);
         EXPECT_GT (tick.getAlpha(), 40) << "tick " << x;
-        expectNear (tick.withAlpha (1.0f), Palette::outline, "tick colour", 6);
+        EXPECT_TRUE (uitest::colourNear (tick.withAlpha (1.0f), Palette::outline, 6)) << "tick colour";
     }
     for (int x : { 12, 187 })
         EXPECT_EQ (uitest::pixel (image, x, 8).getAlpha(), 0) << "no tick at " << x;
 
     // Radial cap body from the cap's top-left corner (90, 2.7), radius 20.
     const auto capAt = juce::Colour (0xff1a4040).interpolatedWith (juce::Colour (0xff0c2828), (0.907f - 0.55f) / 0.45f);
-    expectNear (uitest::pixel (image, 93, 20), capAt, "cap body", 8);
-    expectNear (uitest::pixel (image, 100, 3), juce::Colour (0xff556969), "cap rim", 40);
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 93, 20), capAt, 8)) << "cap body";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 100, 3), juce::Colour (0xff556969), 40)) << "cap rim";
     EXPECT_GT (uitest::pixel (image, 100, 21).getGreen(), uitest::pixel (image, 93, 21).getGreen() + 40)
         << "accent centre line";
 }
@@ -251,6 +245,6 @@ TEST_F (ReleaseFader, CapFollowsTheValueAndFillStopsAtTheTrackStart)
 
     fader.setValue (0.1, false);
     const auto image = uitest::render (fader, 200, 30);
-    expectNear (uitest::pixel (image, 40, 14), trackBody (14), "no fill at the lower end");
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 40, 14), trackBody (14), 3)) << "no fill at the lower end";
 }
 } // namespace

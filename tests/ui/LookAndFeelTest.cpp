@@ -13,12 +13,6 @@ juce::Colour gradientAt (juce::uint32 top, juce::uint32 bottom, float t)
     return juce::Colour (top).interpolatedWith (juce::Colour (bottom), t);
 }
 
-void expectNear (juce::Colour actual, juce::Colour expected, const std::string& where, int tolerance = 3)
-{
-    EXPECT_TRUE (uitest::closeTo (actual, expected, tolerance))
-        << where << ": got " << hex (actual) << ", expected " << hex (expected);
-}
-
 struct ButtonTextHeight
 {
     int width, height;
@@ -83,14 +77,14 @@ TEST_P (ButtonBody, GradientGlossShadowAndRim)
     auto body = [&] (int y)
     { return gradientAt (s.top, s.bottom, ((float) y + 0.5f - 1.0f) / 28.0f); };
 
-    expectNear (uitest::pixel (image, 30, 22), body (22), std::string (s.name) + " lower body");
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 30, 22), body (22), 3)) << s.name << " lower body";
 
     const auto gloss = s.down ? body (6) : body (6).overlaidWith (juce::Colour (0x17ffffff));
-    expectNear (uitest::pixel (image, 30, 6), gloss, std::string (s.name) + " upper body");
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 30, 6), gloss, 3)) << s.name << " upper body";
 
     const auto rim = s.toggled ? body (15).overlaidWith (juce::Colour (0xd900ffb2))
                                : body (15).overlaidWith (Palette::outline.withAlpha (0.8f));
-    expectNear (uitest::pixel (image, 1, 15), rim, std::string (s.name) + " left rim", 4);
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 1, 15), rim, 4)) << s.name << " left rim";
 
     if (! s.toggled)
     {
@@ -109,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P (
                        BodyState { "held", true, true, false, 0xff172828, 0xff1e3434 },
                        BodyState { "toggled", false, false, true, 0xff364e4e, 0xff071f1f },
                        BodyState { "toggled and held", true, true, true, 0xff172828, 0xff1e3434 }),
-    [] (const auto& info)
-    { return juce::String (info.param.name).removeCharacters (" ").toStdString(); });
+    [] (const auto& testInfo)
+    { return juce::String (testInfo.param.name).removeCharacters (" ").toStdString(); });
 
 TEST (LookAndFeel, ButtonColoursOfTheButtonItselfAreIgnored)
 {
@@ -161,7 +155,7 @@ TEST (LookAndFeel, ButtonTextIsAccentWhenToggledElseLabel)
                 if (const auto p = uitest::pixel (image, x, y); p.getAlpha() > 96)
                 {
                     ++inked;
-                    expectNear (p.withAlpha (1.0f), expected, "text pixel", 6);
+                    EXPECT_TRUE (uitest::colourNear (p.withAlpha (1.0f), expected, 6)) << "text pixel";
                 }
         EXPECT_GT (inked, 0) << "toggled " << toggled;
     }
@@ -192,11 +186,11 @@ TEST (LookAndFeel, ComboBoxBodyRimAndArrow)
     box.setLookAndFeel (&lnf);
     const auto image = uitest::render (box, 120, 24);
 
-    expectNear (uitest::pixel (image, 40, 12), Palette::control, "body");
-    expectNear (uitest::pixel (image, 60, 0), Palette::outline, "top rim");
-    expectNear (uitest::pixel (image, 60, 23), Palette::outline, "bottom rim");
-    expectNear (uitest::pixel (image, 108, 10), Palette::label, "arrow");
-    expectNear (uitest::pixel (image, 109, 14), Palette::control, "below the arrow's tip", 40);
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 40, 12), Palette::control, 3)) << "body";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 60, 0), Palette::outline, 3)) << "top rim";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 60, 23), Palette::outline, 3)) << "bottom rim";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 108, 10), Palette::label, 3)) << "arrow";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 109, 14), Palette::control, 40)) << "below the arrow's tip";
     EXPECT_LT (uitest::pixel (image, 0, 0).getAlpha(), 0x80) << "rounded corner";
 
     box.setLookAndFeel (nullptr);
@@ -210,9 +204,9 @@ TEST (LookAndFeel, PopupMenuBackgroundAndRim)
         juce::Graphics g (image);
         lnf.drawPopupMenuBackground (g, 80, 40);
     }
-    expectNear (uitest::pixel (image, 40, 20), Palette::panel, "body");
-    expectNear (uitest::pixel (image, 40, 0), Palette::outline, "top rim");
-    expectNear (uitest::pixel (image, 79, 20), Palette::outline, "right rim");
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 40, 20), Palette::panel, 3)) << "body";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 40, 0), Palette::outline, 3)) << "top rim";
+    EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 79, 20), Palette::outline, 3)) << "right rim";
     EXPECT_LT (uitest::pixel (image, 0, 0).getAlpha(), 0x80) << "rounded corner";
 }
 

@@ -98,6 +98,14 @@ bool closeTo (juce::Colour actual, juce::Colour expected, int tolerance)
            && close (actual.getGreen(), expected.getGreen()) && close (actual.getBlue(), expected.getBlue());
 }
 
+::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    if (closeTo (actual, expected, tolerance))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << hex (actual) << ", expected " << hex (expected) << " (within "
+                                         << tolerance << ")";
+}
+
 void mouseMove (juce::Component& c, juce::Point<float> pos)
 {
     auto& target = targetAt (c, pos);

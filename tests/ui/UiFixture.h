@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <string>
@@ -25,6 +26,10 @@ std::string hex (juce::Colour colour);
 
 // True when each of the four channels differs by at most `tolerance` (0-255).
 bool closeTo (juce::Colour actual, juce::Colour expected, int tolerance = 2);
+
+// closeTo as a gtest assertion whose failure message shows both colours:
+// EXPECT_TRUE (uitest::colourNear (pixel (image, x, y), expected)) << "where";
+::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 
 // Mouse events as JUCE delivers them. `pos` is in c's own coordinates. Presses,
 // moves, enters, wheel moves and double-clicks go to the deepest visible child of c
