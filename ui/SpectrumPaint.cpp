@@ -109,6 +109,9 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     clipBoxesLit.clear();
     clipBoxesDark.clear();
 
+    // Rows of the gradient columns map one to one onto screen rows, so nearest-pixel sampling
+    // stretches them exactly and cheaply.
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     paintBands (g, dbToY (-rangeDb));
     paintClipBoxes (g);
     paintSolo (g);
