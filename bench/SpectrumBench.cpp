@@ -58,27 +58,27 @@ struct Frame
     }
 };
 
-void spectrumFrame (benchmark::State& state)
+void runFrames (benchmark::State& state, bool rebuildBackground)
 {
     Frame frame;
     for (auto _ : state)
     {
         frame.view.timerCallback();
+        if (rebuildBackground)
+            frame.view.invalidateBackground();
         frame.paint();
         benchmark::DoNotOptimize (frame.image.getPixelAt (100, 100));
     }
 }
 
+void spectrumFrame (benchmark::State& state)
+{
+    runFrames (state, false);
+}
+
 void spectrumFrameRebuildingBackground (benchmark::State& state)
 {
-    Frame frame;
-    for (auto _ : state)
-    {
-        frame.view.timerCallback();
-        frame.view.invalidateBackground();
-        frame.paint();
-        benchmark::DoNotOptimize (frame.image.getPixelAt (100, 100));
-    }
+    runFrames (state, true);
 }
 
 void plainFill (benchmark::State& state)
