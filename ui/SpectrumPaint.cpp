@@ -109,6 +109,9 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     clipBoxesLit.clear();
     clipBoxesDark.clear();
 
+    // Rows of the gradient columns map one to one onto screen rows, so nearest-pixel sampling
+    // stretches them exactly and cheaply.
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     paintBands (g, dbToY (-rangeDb));
     paintClipBoxes (g);
     paintSolo (g);
@@ -137,6 +140,7 @@ void SpectrumDisplay::paintBands (juce::Graphics& g, float yBottom)
         const auto h = yBottom - top;
         if (h > 0.5f)
         {
+            g.setOpacity (1.0f); // images take the current colour's alpha
             g.drawImage (mainBarImage, (int) x, (int) top, (int) bw, (int) h, 0, (int) (top - plotTop), 1, (int) h, false);
             g.setColour (SpectrumGeometry::capColour (level));
             g.fillRect (x, top, bw, 1.5f);
@@ -167,6 +171,7 @@ void SpectrumDisplay::paintBands (juce::Graphics& g, float yBottom)
             const auto sh = yBottom - stop;
             if (sh > 0.5f)
             {
+                g.setOpacity (1.0f);
                 g.drawImage (sideBarImage, (int) (x + 1.0f), (int) stop, (int) (bw - 2.0f), (int) sh, 0, (int) (stop - plotTop), 1, (int) sh, false);
                 g.setColour (Palette::side);
                 g.fillRect (x + 1.0f, stop, bw - 2.0f, 1.5f);
