@@ -13,6 +13,10 @@ namespace uitest
 // into a new, transparent ARGB image of that size.
 juce::Image render (juce::Component& c, int width, int height);
 
+// As render, drawn `scale` times larger (image of width * scale by height * scale),
+// so thin strokes cover whole pixels that can be probed for their exact colour.
+juce::Image renderScaled (juce::Component& c, int width, int height, int scale);
+
 // The colour at (x, y) of an image, unpremultiplied ARGB.
 juce::Colour pixel (const juce::Image& image, int x, int y);
 
