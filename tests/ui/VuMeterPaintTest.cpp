@@ -3,8 +3,6 @@
 
 #include "ui/Palette.h"
 
-#include <functional>
-
 namespace
 {
 using uitest::hex;
@@ -237,87 +235,36 @@ TEST_F (VuMeterPaint, StripFollowsHoverAndFold)
 struct BarCase
 {
     const char* name;
-    std::function<void (VuMeter&)> set;
+    float peakL, peakR, holdL, holdR, rmsL; // dB
     int x, y;
     juce::uint32 expected; // 0 for the meter area's background
 };
 
 TEST_F (VuMeterPaint, PeakRmsBarsCapsAndHoldMarks)
 {
+    const float none = -120.0f;
     const BarCase cases[] {
-        { "cap at full scale is red", [] (VuMeter& m)
-          { m.peakDisplay[0] = 0.0f; },
-          40,
-          28,
-          0xffff1500 },
-        { "nothing above the bar", [] (VuMeter& m)
-          { m.peakDisplay[0] = 0.0f; },
-          40,
-          20,
-          0 },
-        { "gap between columns", [] (VuMeter& m)
-          { m.peakDisplay[0] = m.rmsDisplay[0] = 0.0f; },
-          35,
-          200,
-          0 },
-        { "level over the top fills the column", [] (VuMeter& m)
-          { m.peakDisplay[1] = 12.0f; },
-          65,
-          2,
-          0xffff1500 },
-        { "hold mark at -4 is orange",
-          [] (VuMeter& m)
-          {
-              m.peakDisplay[1] = -30.0f;
-              m.peakHold[1] = -4.0f;
-          },
-          65,
-          44,
-          0xffff6600 },
-        { "hold mark at the top",
-          [] (VuMeter& m)
-          {
-              m.peakDisplay[1] = -30.0f;
-              m.peakHold[1] = 6.0f;
-          },
-          65,
-          1,
-          0xffff1500 },
-        { "hold mark just inside the bottom",
-          [] (VuMeter& m)
-          {
-              m.peakDisplay[1] = -30.0f;
-              m.peakHold[1] = -59.5f;
-          },
-          65,
-          281,
-          0xff00ffb2 },
-        { "hold mark in the lower half is green",
-          [] (VuMeter& m)
-          {
-              m.peakDisplay[0] = -59.0f;
-              m.peakHold[0] = -30.0f;
-          },
-          40,
-          155,
-          0xff00ff55 },
-        { "level at the bottom shows no bar and no hold",
-          [] (VuMeter& m)
-          {
-              m.peakDisplay[0] = -60.0f;
-              m.peakHold[0] = -30.0f;
-          },
-          40,
-          155,
-          0 },
-        { "silent meter", [] (VuMeter&) {}, 65, 200, 0 },
+        { "cap at full scale is red", 0.0f, none, none, none, none, 40, 28, 0xffff1500 },
+        { "nothing above the bar", 0.0f, none, none, none, none, 40, 20, 0 },
+        { "gap between columns", 0.0f, none, none, none, 0.0f, 35, 200, 0 },
+        { "level over the top fills the column", none, 12.0f, none, none, none, 65, 2, 0xffff1500 },
+        { "hold mark at -4 is orange", none, -30.0f, none, -4.0f, none, 65, 44, 0xffff6600 },
+        { "hold mark at the top", none, -30.0f, none, 6.0f, none, 65, 1, 0xffff1500 },
+        { "hold mark just inside the bottom", none, -30.0f, none, -59.5f, none, 65, 281, 0xff00ffb2 },
+        { "hold mark in the lower half is green", -59.0f, none, -30.0f, none, none, 40, 155, 0xff00ff55 },
+        { "level at the bottom shows no bar and no hold", -60.0f, none, -30.0f, none, none, 40, 155, 0 },
+        { "silent meter", none, none, none, none, none, 65, 200, 0 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         meter.setLoudnessMode (0);
-        c.set (meter);
+        meter.peakDisplay[0] = c.peakL;
+        meter.peakDisplay[1] = c.peakR;
+        meter.peakHold[0] = c.holdL;
+        meter.peakHold[1] = c.holdR;
+        meter.rmsDisplay[0] = c.rmsL;
         const auto image = paint();
         EXPECT_COLOUR (pixel (image, c.x, c.y), c.expected == 0 ? Palette::background : juce::Colour (c.expected));
     }
