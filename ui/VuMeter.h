@@ -25,10 +25,13 @@ public:
     /** The fold strip: (0, 0, 12, height). [message thread] */
     juce::Rectangle<int> getStripBounds() const;
 
+    /** Strip hover (repaints when the pointer crosses the strip's edge) and press (calls onClick). [message thread] */
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
+    /** Strip, scale and the mode's columns; nothing below 10 x 20, only the strip when folded. [message thread] */
     void paint (juce::Graphics& g) override;
+    /** Sizes the scale font from the height. [message thread] */
     void resized() override;
 
     //==============================================================================
