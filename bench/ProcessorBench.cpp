@@ -97,6 +97,8 @@ public:
         for (const auto& run : runs)
         {
             const auto name = run.benchmark_name();
+            if (run.aggregate_name == "stddev" || run.aggregate_name == "cv")
+                continue;
             const auto slash = name.find ('/');
             (name.rfind ("Processor", 0) == 0 ? processorTimes : referenceTimes)[name.substr (slash)] = run.GetAdjustedCPUTime();
         }
