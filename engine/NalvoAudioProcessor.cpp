@@ -1,6 +1,15 @@
 #include "engine/NalvoAudioProcessor.h"
 
-// Placeholder implementation: passes the signal through and reports silence.
+#include "engine/BandGrid.h"
+#include "engine/Decibels.h"
+
+#include <cmath>
+
+namespace
+{
+// A non-finite sample would leave every meter and filter of the measuring path stuck for good.
+inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+} // namespace
 
 NalvoAudioProcessor::NalvoAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -12,9 +21,6 @@ NalvoAudioProcessor::NalvoAudioProcessor()
 NalvoAudioProcessor::~NalvoAudioProcessor() = default;
 
 const juce::String NalvoAudioProcessor::getName() const { return "Morvanta"; }
-void NalvoAudioProcessor::prepareToPlay (double, int) {}
-void NalvoAudioProcessor::releaseResources() {}
-void NalvoAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 double NalvoAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool NalvoAudioProcessor::acceptsMidi() const { return false; }
 bool NalvoAudioProcessor::producesMidi() const { return false; }
@@ -24,64 +30,139 @@ int NalvoAudioProcessor::getCurrentProgram() { return 0; }
 void NalvoAudioProcessor::setCurrentProgram (int) {}
 const juce::String NalvoAudioProcessor::getProgramName (int) { return {}; }
 void NalvoAudioProcessor::changeProgramName (int, const juce::String&) {}
-void NalvoAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void NalvoAudioProcessor::setStateInformation (const void*, int) {}
 
-float NalvoAudioProcessor::gainToDecibels (float) noexcept { return -120.0f; }
-float NalvoAudioProcessor::powerToDecibels (float) noexcept { return -120.0f; }
-
-const float* NalvoAudioProcessor::getBandFrequencies (int bandCount) noexcept
+void NalvoAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
-    static const float f15[15] = { 25, 40, 63, 100, 160, 250, 400, 630, 1000, 1600, 2500, 4000, 6300, 10000, 16000 };
-    static const float f31[31] = { 20, 25, 31.5f, 40, 50, 63, 80, 100, 125, 160, 200, 250, 315, 400, 500, 630, 800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000 };
-    static const float f62[62] = { 20, 22.4f, 25, 28, 31.5f, 35.5f, 40, 45, 50, 56, 63, 71, 80, 90, 100, 112, 125, 140, 160, 180, 200, 224, 250, 280, 315, 355, 400, 450, 500, 560, 630, 710, 800, 900, 1000, 1120, 1250, 1400, 1600, 1800, 2000, 2240, 2500, 2800, 3150, 3550, 4000, 4500, 5000, 5600, 6300, 7100, 8000, 9000, 10000, 11200, 12500, 14000, 16000, 18000, 20000, 22400 };
-    return bandCount == 62 ? f62 : (bandCount == 15 ? f15 : f31);
+    sampleRate = newSampleRate;
+
+    pendingChanges.store (0, std::memory_order_relaxed);
+    activeGeneration = settingsGeneration.load (std::memory_order_relaxed);
+    activeBands = numBands.load (std::memory_order_relaxed);
+    activeMode = analysisMode.load (std::memory_order_relaxed);
+    designBanks();
+
+    meter.prepare (newSampleRate);
+    resetLoudness();
+    mainLevels.clear (activeGeneration);
+    sideLevels.clear (activeGeneration);
+    publishCounter = 0;
+    snapshotCounter = 0;
+    prepared = true;
 }
 
-bool NalvoAudioProcessor::tryGetLevelSnapshot (LevelSnapshot& destination) noexcept
+void NalvoAudioProcessor::releaseResources() { prepared = false; }
+
+void NalvoAudioProcessor::designBanks() noexcept
+{
+    const auto fs = (float) sampleRate;
+    const float* grid = BandGrid::frequencies (activeBands);
+    const float q = BandGrid::analysisQ (activeBands);
+
+    // The envelope falls by 0.999 per D samples whatever the step rate of the filters.
+    const auto decay = (float) std::pow ((double) 0.999f, 1.0 / BandGrid::envelopeStepSamples (activeBands));
+
+    mainFilters.design (grid, activeBands, fs, q, decay);
+    sideFilters.design (grid, activeBands, fs, q, decay);
+}
+
+void NalvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numChannels = buffer.getNumChannels();
+
+    if (numChannels <= 0)
+        return;
+
+    applyPendingChanges();
+
+    const int numSamples = buffer.getNumSamples();
+    const float* left = buffer.getReadPointer (0);
+    const float* right = numChannels > 1 ? buffer.getReadPointer (1) : left;
+
+    // Stretches end at each band-level publication, so the banks are stepped up to it first.
+    for (int start = 0; start < numSamples;)
+    {
+        const int length = std::min (numSamples - start, publishPeriod - publishCounter);
+        measure (left + start, right + start, length);
+        start += length;
+    }
+
+    if (soloBand.load (std::memory_order_acquire) >= 0)
+        soloFilter.process (buffer.getWritePointer (0), numChannels > 1 ? buffer.getWritePointer (1) : nullptr, numSamples);
+}
+
+void NalvoAudioProcessor::measure (const float* left, const float* right, int numSamples) noexcept
+{
+    const bool mainTakesSide = activeMode == side;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float l = finiteOrZero (left[i]);
+        const float r = finiteOrZero (right[i]);
+
+        meter.process (l, r);
+
+        if (++snapshotCounter == snapshotPeriod)
+        {
+            snapshotCounter = 0;
+            updateMeterSnapshots();
+        }
+
+        const float difference = (l - r) * 0.5f;
+        mainInput[i] = mainTakesSide ? difference : (l + r) * 0.5f;
+        sideInput[i] = difference;
+    }
+
+    mainFilters.process (mainInput, numSamples);
+
+    if (activeMode == midSide)
+        sideFilters.process (sideInput, numSamples);
+
+    publishCounter += numSamples;
+
+    if (publishCounter == publishPeriod)
+    {
+        publishCounter = 0;
+        publishBandLevels();
+    }
+}
+
+void NalvoAudioProcessor::updateMeterSnapshots() noexcept
 {
     int expected = 0;
+
     if (! snapshotLock.compare_exchange_strong (expected, 1, std::memory_order_acquire))
-        return false;
-    destination = levelSnapshot;
+        return;
+
+    if (loudnessResetPending.exchange (false, std::memory_order_acquire))
+        loudness.reset();
+
+    meter.read (levelSnapshot);
+    loudnessSnapshot = loudness.addReading ((levelSnapshot.rmsL + levelSnapshot.rmsR) * 0.5f);
+
     snapshotLock.store (0, std::memory_order_release);
-    return true;
 }
 
-bool NalvoAudioProcessor::tryGetLoudnessSnapshot (LoudnessSnapshot& destination) noexcept
+void NalvoAudioProcessor::publishBandLevels() noexcept
 {
-    int expected = 0;
-    if (! snapshotLock.compare_exchange_strong (expected, 1, std::memory_order_acquire))
-        return false;
-    destination = loudnessSnapshot;
-    snapshotLock.store (0, std::memory_order_release);
-    return true;
-}
+    float levels[BandLevels::capacity];
 
-void NalvoAudioProcessor::resetLoudness() noexcept {}
+    for (int b = 0; b < activeBands; ++b)
+        levels[b] = Decibels::fromPower (mainFilters.getEnvelope (b));
 
-bool NalvoAudioProcessor::getMainBandLevels (float* destination, int maxCount) const noexcept
-{
-    for (int i = 0; i < juce::jmin (numBands.load(), maxCount); ++i)
-        destination[i] = -120.0f;
-    return true;
-}
+    mainLevels.publish (levels, activeBands, activeGeneration);
 
-bool NalvoAudioProcessor::getSideBandLevels (float* destination, int maxCount) const noexcept
-{
-    return getMainBandLevels (destination, maxCount);
-}
+    if (activeMode != midSide)
+    {
+        sideLevels.publishSilence (activeBands, activeGeneration);
+        return;
+    }
 
-void NalvoAudioProcessor::setNumBands (int requestedCount)
-{
-    numBands = (requestedCount == 62 || requestedCount == 15) ? requestedCount : 31;
-}
+    for (int b = 0; b < activeBands; ++b)
+        levels[b] = Decibels::fromPower (sideFilters.getEnvelope (b));
 
-void NalvoAudioProcessor::setAnalysisMode (int mode) { analysisMode = mode; }
-
-void NalvoAudioProcessor::setSoloBand (int bandIndex) noexcept
-{
-    soloBand.store (bandIndex >= 0 && bandIndex < numBands.load() ? bandIndex : -1, std::memory_order_release);
+    sideLevels.publish (levels, activeBands, activeGeneration);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

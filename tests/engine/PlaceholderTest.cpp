@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/NalvoAudioProcessor.h"
-
-TEST (Placeholder, ProcessorNamesItself)
-{
-    NalvoAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), "Morvanta");
-}
