@@ -19,10 +19,6 @@ close_app
 grep -q 'deviceType="JACK"' "$E2E_SETTINGS" || e2e_fail "no JACK device set-up stored: $(cat "$E2E_SETTINGS")"
 [ "$(settings_value shouldMuteInput)" = 0 ] || e2e_fail "the mute choice was not kept"
 
-if [ "$(settings_value filterState)" = "0." ]; then
-    e2e_log "the processor writes an empty state"
-    exit 0
-fi
 expected='<MorvantaState editorW="900" editorH="420" numBands="62" analysisMode="3"/>'
 state=$(decode_filter_state) || e2e_fail "\"filterState\" does not decode to an XML element: $(settings_value filterState)"
 [ "$state" = "$expected" ] || e2e_fail "stored state $state, expected $expected"
