@@ -11,12 +11,8 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/editor_lib.sh"
 
 e2e_setup bands_and_solo
-start_xvfb
-start_jack 48000 256
-write_settings 0
-start_app
-wait_for_window
-wait_for_ports
+start_session
+open_app
 
 expect_editor opened 820 380 31 0 0
 click_at 820 380 31 handle
@@ -43,8 +39,13 @@ done
 mouse_up
 e2e_log "held: $held"
 near "$(level_of 1000 "$held")" "$(level_of 1000 "$free")" 1.5 || e2e_fail "the soloed band changes the 1 kHz part: $held (free: $free)"
+deadline=$((SECONDS + 10))
+until released=$(measure_tones 24000); near "$(level_of 100 "$released")" "$(level_of 100 "$free")" 1.5; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the 100 Hz part does not come back: $released (free: $free)"
+done
+e2e_log "released: $released"
 stop_tones
-play_and_record --frames 96000 --record "$E2E_OUT/after-solo.f32" || e2e_fail "the output is not the input once the band is let go"
+exact_pass_through --frames 96000 --record "$E2E_OUT/after-solo.f32" || e2e_fail "the output is not the input once the band is let go"
 
 click_at 820 380 62 MID
 sleep 0.2
@@ -54,9 +55,7 @@ state=$(decode_filter_state) || e2e_fail "no state stored on close"
 [ "$state" = "$expected" ] || e2e_fail "stored state $state, expected $expected"
 
 # The second start shows what was stored.
-start_app
-wait_for_window
-wait_for_ports
+open_app
 expect_editor reopened 820 380 62 1 0
 click_at 820 380 62 handle
 expect_editor reopened-unfolded 820 380 62 1 1

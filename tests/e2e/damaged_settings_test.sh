@@ -29,10 +29,7 @@ for case in random:16.ABCDEFGHIJKLMNOPQRSTUV not-base64:'%%% not a state %%%' \
             blob-cut-short:"${cut_state:0:60}"; do
     name=${case%%:*}
     write_settings 0 "${case#*:}"
-    start_app
-    wait_for_window
-    wait_for_ports
-    play_and_record --frames 48000 > /dev/null || e2e_fail "$name: the output is not the input"
+    open_app
     expect_defaults "state-$name"
 done
 

@@ -7,12 +7,8 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/editor_lib.sh"
 
 e2e_setup editor_layout
-start_xvfb
-start_jack 48000 256
-write_settings 0
-start_app
-wait_for_window
-wait_for_ports
+start_session
+open_app
 
 expect_editor opened 820 380 31 0 0
 read -r width height < <(window_size)

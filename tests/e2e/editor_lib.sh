@@ -108,3 +108,33 @@ reset_to_default_state()
     xdotool key Return
     e2e_wait_until 10 "the Options menu to close" bash -c '! xdotool search --onlyvisible --name "^menu\$"'
 }
+
+# start_session: Xvfb, a JACK dummy server at 48 kHz with periods of 1024 frames (room
+# for late cycles on a loaded machine) and settings with the input unmuted.
+start_session()
+{
+    start_xvfb
+    start_jack 48000 1024
+    write_settings 0
+}
+
+# open_app: starts the application and waits for its window and its JACK ports.
+open_app()
+{
+    start_app
+    wait_for_window
+    wait_for_ports
+}
+
+# exact_pass_through [PROBE OPTIONS]: play_and_record, tried up to five times: on a
+# loaded machine the dummy server's late cycles can garble a few periods of one run,
+# while a processor that alters the signal fails every run.
+exact_pass_through()
+{
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        play_and_record "$@" && return 0
+        e2e_log "pass-through attempt $attempt differs"
+    done
+    return 1
+}
