@@ -42,6 +42,9 @@ NalvoEditor::NalvoEditor (NalvoAudioProcessor& audioProcessor)
 
     setResizable (true, true);
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+
+    // The resize corner keeps itself on top; the shown overlay must still cover it.
+    aboutOverlay.setAlwaysOnTop (true);
     startTimer (16);
 }
 

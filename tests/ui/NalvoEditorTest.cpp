@@ -477,6 +477,16 @@ TEST_F (EditorFixture, AboutOverlayTakesThePressesWhileShown)
     EXPECT_FALSE (view<AboutOverlay>().isVisible());
 }
 
+TEST_F (EditorFixture, ShownAboutOverlayCoversTheResizeCorner)
+{
+    open();
+    clickOn (view<TitleBar>());
+    ASSERT_TRUE (view<AboutOverlay>().isVisible());
+
+    const auto corner = juce::Point<int> (editor->getWidth() - 2, editor->getHeight() - 2);
+    EXPECT_EQ (editor->getComponentAt (corner), &view<AboutOverlay>());
+}
+
 TEST (EditorHost, BuiltBeforePrepareToPlayThenFedWithAudio)
 {
     NalvoAudioProcessor processor;
