@@ -12,6 +12,18 @@ juce::MemoryBlock blobOf (const juce::String& xmlText)
     return block;
 }
 
+// A blob with the header of a good one around text that was never parsed.
+juce::MemoryBlock rawBlobOf (const std::string& text)
+{
+    juce::MemoryBlock block (blobOf ("<MorvantaState/>").getData(), 4);
+    block.append ("\0\0\0\0", 4);
+    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
+    block.copyFrom (&length, 4, 4);
+    block.append (text.data(), text.size());
+    block.append ("", 1);
+    return block;
+}
+
 struct Values
 {
     int editorW, editorH, numBands, analysisMode;
@@ -110,6 +122,9 @@ TEST (PluginState, BadBlobsChangeNothing)
     std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
     auto unparsable = good;
     std::memcpy (static_cast<char*> (unparsable.getData()) + 8, "<<<<", 4);
+    // Both of these once made the XML reader overrun its text or never return.
+    const auto brokenCharacter = rawBlobOf ("<MorvantaState numBands=\"15\"/>\xe2\x82");
+    const auto instructionInside = rawBlobOf ("<MorvantaState numBands=\"15\"><?p?>x</MorvantaState>");
 
     struct Case
     {
@@ -125,6 +140,8 @@ TEST (PluginState, BadBlobsChangeNothing)
         { "unparsable text", unparsable.getData(), (int) unparsable.getSize() },
         { "other tag", other.getData(), (int) other.getSize() },
         { "cut inside the element", good.getData(), 30 },
+        { "text ends inside a character", brokenCharacter.getData(), (int) brokenCharacter.getSize() },
+        { "instruction inside the element", instructionInside.getData(), (int) instructionInside.getSize() },
     };
 
     for (const auto& c : cases)
