@@ -123,6 +123,8 @@ public:
     bool backgroundValid = false, hasBackgroundImage = false;
     float plotLeft = 38.0f, plotWidth = 600.0f, plotHeight = 250.0f; // pixels
     juce::Image backgroundImage, mainBarImage, sideBarImage;
+    /** The gradient columns repeated across the widest bar, so bars are copied, not resampled. */
+    juce::Image mainBarFill, sideBarFill;
     juce::Font labelFont;
     float labelFontHeight = 0.0f; // pixels
 

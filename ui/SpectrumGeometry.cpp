@@ -4,6 +4,7 @@
 #include "ui/TextStyle.h"
 
 #include <cmath>
+#include <cstring>
 
 const char* const bandLabels15[15] = { "25", "40", "63", "100", "160", "250", "400", "630", "1k", "1k6", "2k5", "4k", "6k3", "10k", "16k" };
 
@@ -30,6 +31,23 @@ float edgeBetween (float lowHz, float highHz, float plotLeft, float plotWidth) n
 juce::Image newColumn (int rows)
 {
     return juce::Image (juce::Image::ARGB, 1, rows, true, juce::NativeImageType());
+}
+
+// The column repeated side by side: every row keeps the column's pixel exactly.
+juce::Image widened (const juce::Image& column, int width)
+{
+    juce::Image fill (juce::Image::ARGB, width, column.getHeight(), false, juce::NativeImageType());
+    const juce::Image::BitmapData source (column, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData destination (fill, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < fill.getHeight(); ++y)
+    {
+        const auto* pixel = source.getPixelPointer (0, y);
+        for (int x = 0; x < width; ++x)
+            std::memcpy (destination.getPixelPointer (x, y), pixel, (size_t) source.pixelStride);
+    }
+
+    return fill;
 }
 } // namespace
 
@@ -232,6 +250,13 @@ void SpectrumDisplay::renderBackground()
         g.setGradientFill (juce::ColourGradient (Palette::side.withAlpha ((juce::uint8) 0xb8), 0.0f, 0.0f, Palette::side.withAlpha ((juce::uint8) 0), 0.0f, (float) rows, false));
         g.fillRect (columnBounds);
     }
+
+    auto widestBar = 1.0f;
+    for (int i = 0; i < count; ++i)
+        widestBar = std::max (widestBar, bands[i].barWidth);
+
+    mainBarFill = widened (mainBarImage, (int) std::ceil (widestBar) + 1);
+    sideBarFill = widened (sideBarImage, mainBarFill.getWidth());
 
     readoutBand = -1;
     backgroundValid = hasBackgroundImage = true;

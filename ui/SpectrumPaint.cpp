@@ -109,9 +109,6 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     clipBoxesLit.clear();
     clipBoxesDark.clear();
 
-    // Rows of the gradient columns map one to one onto screen rows, so nearest-pixel sampling
-    // stretches them exactly and cheaply.
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     paintBands (g, dbToY (-rangeDb));
     paintClipBoxes (g);
     paintSolo (g);
@@ -141,7 +138,7 @@ void SpectrumDisplay::paintBands (juce::Graphics& g, float yBottom)
         if (h > 0.5f)
         {
             g.setOpacity (1.0f); // images take the current colour's alpha
-            g.drawImage (mainBarImage, (int) x, (int) top, (int) bw, (int) h, 0, (int) (top - plotTop), 1, (int) h, false);
+            g.drawImage (mainBarFill, (int) x, (int) top, (int) bw, (int) h, 0, (int) (top - plotTop), (int) bw, (int) h, false);
             g.setColour (SpectrumGeometry::capColour (level));
             g.fillRect (x, top, bw, 1.5f);
 
@@ -172,7 +169,7 @@ void SpectrumDisplay::paintBands (juce::Graphics& g, float yBottom)
             if (sh > 0.5f)
             {
                 g.setOpacity (1.0f);
-                g.drawImage (sideBarImage, (int) (x + 1.0f), (int) stop, (int) (bw - 2.0f), (int) sh, 0, (int) (stop - plotTop), 1, (int) sh, false);
+                g.drawImage (sideBarFill, (int) (x + 1.0f), (int) stop, (int) (bw - 2.0f), (int) sh, 0, (int) (stop - plotTop), (int) (bw - 2.0f), (int) sh, false);
                 g.setColour (Palette::side);
                 g.fillRect (x + 1.0f, stop, bw - 2.0f, 1.5f);
             }

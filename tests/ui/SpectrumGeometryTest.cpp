@@ -255,6 +255,18 @@ TEST (SpectrumBackground, FrequencyGridAndGradientColumns)
     EXPECT_TRUE (uitest::closeTo (uitest::pixel (view.mainBarImage, 0, 249), juce::Colour (0x1a00ffb2), 6));
     EXPECT_TRUE (uitest::closeTo (uitest::pixel (view.sideBarImage, 0, 0), Palette::side.withAlpha ((juce::uint8) 0xb8), 4));
     EXPECT_LT (uitest::pixel (view.sideBarImage, 0, 249).getAlpha(), 4);
+
+    // The fills the bars are copied from repeat their column across every bar's width.
+    for (int b = 0; b < view.numBands; ++b)
+        ASSERT_GE ((float) view.mainBarFill.getWidth(), view.bands[b].barWidth) << b;
+    for (const auto* pair : { &view.mainBarImage, &view.sideBarImage })
+    {
+        const auto& fill = pair == &view.mainBarImage ? view.mainBarFill : view.sideBarFill;
+        ASSERT_EQ (fill.getHeight(), pair->getHeight());
+        for (int y = 0; y < fill.getHeight(); y += 7)
+            for (const auto x : { 0, fill.getWidth() / 2, fill.getWidth() - 1 })
+                EXPECT_EQ (uitest::hex (uitest::pixel (fill, x, y)), uitest::hex (uitest::pixel (*pair, 0, y))) << x << "," << y;
+    }
 }
 
 TEST (SpectrumBackground, TinyViewsLeaveTheCacheAloneAndOddOnesStayInRange)
