@@ -398,6 +398,45 @@ TEST_F (VuMeterPaint, IntegratedBoxTurnsRedMoreThanOneDecibelOverTheTarget)
     }
 }
 
+// The value texts turn red above their threshold; the brightest pixel of the value cell tells
+// red text from accent text whatever the typeface.
+TEST_F (VuMeterPaint, ValueTextsTurnRedAboveTheirThresholds)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        float value;
+        bool red;
+    } cases[] {
+        { "peak at -2.9 dB", 0, -2.9f, true },
+        { "peak at exactly -3 dB", 0, -3.0f, false },
+        { "peak at -20 dB", 0, -20.0f, false },
+        { "momentary 1.1 dB over the target", 1, -12.9f, true },
+        { "momentary exactly 1 dB over the target", 1, -13.0f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        meter.setLoudnessMode (c.mode);
+        meter.targetLufs = -14.0f;
+        meter.peakSlow[1] = c.value;
+        meter.readout[0] = c.value;
+        const auto image = paint();
+        const auto cell = c.mode == 0 ? juce::Rectangle<int> (60, 304, 19, 29) : juce::Rectangle<int> (15, 288, 26, 39);
+
+        juce::Colour brightest = Palette::panel;
+        for (int y = cell.getY(); y < cell.getBottom(); ++y)
+            for (int x = cell.getX(); x < cell.getRight(); ++x)
+                if (pixel (image, x, y).getPerceivedBrightness() > brightest.getPerceivedBrightness())
+                    brightest = pixel (image, x, y);
+
+        EXPECT_GT (brightest.getPerceivedBrightness(), Palette::panel.getPerceivedBrightness() + 0.2f);
+        EXPECT_EQ (brightest.getRed() > brightest.getGreen(), c.red) << hex (brightest);
+    }
+}
+
 TEST_F (VuMeterPaint, LoudnessColumnsShowBarsAndHolds)
 {
     meter.setLoudnessMode (1);
