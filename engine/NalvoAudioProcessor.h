@@ -36,10 +36,12 @@ public:
     void releaseResources() override;
     /** Measures the block; replaces channels 0 and 1 by the soloed band when there is one. [audio thread] */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock; // the double-precision form stays JUCE's
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override; // defined by the interface code
+    /** A new NalvoEditor on this processor; defined with the editor. [message thread] */
+    juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
     int getCurrentProgram() override;
