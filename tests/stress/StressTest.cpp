@@ -365,9 +365,14 @@ TEST (Stress, SharedProcessorKeepsItsInvariantsAndLosesNoReset)
             processor.resetLoudness();
             callUntilIdle (audio, nullptr, MessageThreadCalls::nothingThatLocks);
 
+            // A reset that met a step is carried out by the next one; if the message thread
+            // was preempted before leaving its request, that step may lie past the budget.
+            audio.grant (snapshotPeriod);
+            callUntilIdle (audio, nullptr, MessageThreadCalls::nothingThatLocks);
+
             const auto afterReset = copyWhileIdle (processor);
             expectConsistent (afterReset);
-            EXPECT_LE (afterReset.averages.getSlowRing().getCount(), (float) (resetBudget / snapshotPeriod + 1)) << "reset lost in round " << round;
+            EXPECT_LE (afterReset.averages.getSlowRing().getCount(), (float) ((resetBudget + snapshotPeriod) / snapshotPeriod + 1)) << "reset lost in round " << round;
         }
 
         // The device restarts now and then, at another rate.
