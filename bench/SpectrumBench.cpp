@@ -1,4 +1,4 @@
-#include "ui/SpectrumDisplay.h"
+#include "ui/spectrum/SpectrumDisplay.h"
 
 #include <benchmark/benchmark.h>
 

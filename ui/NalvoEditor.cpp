@@ -1,6 +1,6 @@
 #include "ui/NalvoEditor.h"
 
-#include "ui/Palette.h"
+#include "ui/shared/Palette.h"
 
 juce::AudioProcessorEditor* NalvoAudioProcessor::createEditor()
 {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/NalvoAudioProcessor.h"
-#include "ui/AboutOverlay.h"
-#include "ui/CollapseHandle.h"
-#include "ui/ControlsBar.h"
-#include "ui/NalvoLookAndFeel.h"
-#include "ui/SpectrumDisplay.h"
-#include "ui/TitleBar.h"
-#include "ui/VuMeter.h"
+#include "ui/title/AboutOverlay.h"
+#include "ui/controls/CollapseHandle.h"
+#include "ui/controls/ControlsBar.h"
+#include "ui/shared/NalvoLookAndFeel.h"
+#include "ui/spectrum/SpectrumDisplay.h"
+#include "ui/title/TitleBar.h"
+#include "ui/meter/VuMeter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

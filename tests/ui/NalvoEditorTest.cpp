@@ -3,7 +3,7 @@
 
 #include "engine/NalvoAudioProcessor.h"
 #include "ui/NalvoEditor.h"
-#include "ui/Palette.h"
+#include "ui/shared/Palette.h"
 
 #include <gtest/gtest.h>
 
