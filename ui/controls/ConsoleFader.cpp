@@ -23,8 +23,19 @@ void ConsoleFader::setValue (double newValue, bool notify)
         onValueChange();
 }
 
+float ConsoleFader::capWidth (int width) noexcept
+{
+    return juce::jlimit (0.0f, 20.0f, ((float) width - 4.0f) * 0.5f);
+}
+
+float ConsoleFader::trackMargin (int width) noexcept
+{
+    return capWidth (width) * 0.5f + 2.0f;
+}
+
 double ConsoleFader::xToValue (float x, int width, double minValue, double maxValue, double interval) noexcept
 {
+    const auto margin = (double) trackMargin (width);
     const auto length = (double) width - 2.0 * margin;
 
     if (length <= 0.0)
@@ -41,10 +52,11 @@ double ConsoleFader::xToValue (float x, int width, double minValue, double maxVa
 
 float ConsoleFader::valueToX (double v, int width, double minValue, double maxValue) noexcept
 {
+    const auto margin = (double) trackMargin (width);
     const auto length = (double) width - 2.0 * margin;
     const auto range = maxValue - minValue;
     const auto p = range > 0.0 ? juce::jlimit (0.0, 1.0, (v - minValue) / range) : 0.0;
-    return (float) (length * p) + margin;
+    return (float) (length * p) + (float) margin;
 }
 
 float ConsoleFader::trackHeight (int height) noexcept

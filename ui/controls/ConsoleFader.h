@@ -39,6 +39,13 @@ public:
     // Track height (px) of a fader `height` px high. [any thread]
     static float trackHeight (int height) noexcept;
 
+    // Cap width (px) of a fader `width` px wide: 20, narrower on a fader too short to
+    // give the cap a track at least as long as the cap is wide. [any thread]
+    static float capWidth (int width) noexcept;
+
+    // Inset (px) of the track at both ends: half the cap and 2 px. [any thread]
+    static float trackMargin (int width) noexcept;
+
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -48,8 +55,6 @@ public:
     void resized() override;
 
 private:
-    static constexpr float margin = 12.0f; // track inset at both ends, px
-
     bool dragging = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConsoleFader)

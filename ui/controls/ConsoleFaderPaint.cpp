@@ -6,6 +6,8 @@ void ConsoleFader::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
+    const auto margin = trackMargin (getWidth());
+    const auto capW = capWidth (getWidth());
     const auto length = w - 2.0f * margin;
     const auto t = trackHeight (getHeight());
     const auto y0 = h / 2.0f - t / 2.0f;
@@ -34,33 +36,33 @@ void ConsoleFader::paint (juce::Graphics& g)
         g.drawLine (x, h / 2.0f - 1.3f * t, x, h / 2.0f + 1.3f * t, 0.5f);
     }
 
-    const auto xc = thumbX - 10.0f;
+    const auto xc = thumbX - capW * 0.5f;
     const auto yc = h / 2.0f - c / 2.0f;
 
     g.setColour (juce::Colour (0x8c000000));
-    g.fillRoundedRectangle (xc + 1.0f, yc + 2.0f, 20.0f, c, 3.0f);
+    g.fillRoundedRectangle (xc + 1.0f, yc + 2.0f, capW, c, 3.0f);
 
-    juce::ColourGradient capBody (juce::Colour (0xff1e4848), xc, yc, juce::Colour (0xff0c2828), xc + 20.0f, yc, true);
+    juce::ColourGradient capBody (juce::Colour (0xff1e4848), xc, yc, juce::Colour (0xff0c2828), xc + capW, yc, true);
     capBody.addColour (0.45, juce::Colour (0xff2a6060));
     capBody.addColour (0.55, juce::Colour (0xff1a4040));
     g.setGradientFill (capBody);
-    g.fillRoundedRectangle (xc, yc, 20.0f, c, 3.0f);
+    g.fillRoundedRectangle (xc, yc, capW, c, 3.0f);
 
     g.setColour (Palette::white.withAlpha (0.11f));
-    g.fillRoundedRectangle (xc, yc, 20.0f, juce::jmax (c * 0.38f, 0.0f), 3.0f);
+    g.fillRoundedRectangle (xc, yc, capW, juce::jmax (c * 0.38f, 0.0f), 3.0f);
 
     for (int j = -1; j <= 1; ++j)
     {
         const auto y = h / 2.0f + 3.5f * (float) j;
         g.setColour (Palette::black.withAlpha (0.42f));
-        g.drawLine (xc + 4.0f, y, xc + 16.0f, y, 0.9f);
+        g.drawLine (xc + capW * 0.2f, y, xc + capW * 0.8f, y, 0.9f);
         g.setColour (Palette::white.withAlpha (0.11f));
-        g.drawLine (xc + 4.0f, y + 1.0f, xc + 16.0f, y + 1.0f, 0.8f);
+        g.drawLine (xc + capW * 0.2f, y + 1.0f, xc + capW * 0.8f, y + 1.0f, 0.8f);
     }
 
     g.setColour (Palette::accent.withAlpha (0.55f));
     g.drawLine (thumbX, yc + 4.0f, thumbX, yc + c - 4.0f, 1.1f);
 
     g.setColour (Palette::outline.brighter (0.35f));
-    g.drawRoundedRectangle (xc, yc, 20.0f, c, 3.0f, 0.8f);
+    g.drawRoundedRectangle (xc, yc, capW, c, 3.0f, 0.8f);
 }

@@ -114,3 +114,48 @@ void NalvoLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, in
     g.setColour (Palette::outline);
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 3.0f, 1.0f);
 }
+
+float NalvoLookAndFeel::lineWidth (const juce::String& text, const juce::Font& font)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text.trim(), 0.0f, 0.0f);
+    const auto n = glyphs.getNumGlyphs();
+    return n > 0 ? glyphs.getGlyph (n - 1).getRight() - glyphs.getGlyph (0).getLeft() : 0.0f;
+}
+
+NalvoLookAndFeel::TextFit NalvoLookAndFeel::fitText (const juce::String& text, const juce::Font& font, juce::BorderSize<int> border, int labelWidth)
+{
+    const auto width = lineWidth (text, font);
+
+    if (width <= (float) (labelWidth - border.getLeftAndRight()))
+        return { font, border };
+
+    const juce::BorderSize<int> sidesDropped (border.getTop(), 0, border.getBottom(), 0);
+
+    if (width <= (float) labelWidth || labelWidth <= 0)
+        return { font, sidesDropped };
+
+    // Glyph widths grow with the height; the few steps down catch rounding.
+    auto fitted = font.withHeight (juce::jmax (1.0f, font.getHeight() * (float) labelWidth / width));
+
+    for (int step = 0; step < 8 && fitted.getHeight() > 1.0f && lineWidth (text, fitted) > (float) labelWidth; ++step)
+        fitted = fitted.withHeight (juce::jmax (1.0f, fitted.getHeight() * 0.97f));
+
+    return { fitted, sidesDropped };
+}
+
+juce::Font NalvoLookAndFeel::getLabelFont (juce::Label& label)
+{
+    return fitText (label.getText(), label.getFont(), label.getBorderSize(), label.getWidth()).font;
+}
+
+juce::BorderSize<int> NalvoLookAndFeel::getLabelBorderSize (juce::Label& label)
+{
+    return fitText (label.getText(), label.getFont(), label.getBorderSize(), label.getWidth()).border;
+}
+
+void NalvoLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    label.setBounds (1, 1, juce::jmax (box.getWidth() - comboArrowZone, 0), box.getHeight() - 2);
+    label.setFont (getComboBoxFont (box));
+}

@@ -48,9 +48,13 @@ INSTANTIATE_TEST_SUITE_P (
         // Exact halves go away from zero.
         XCase { 37.0f, 124, 0.0, 10.0, 1.0, 3.0 },
         XCase { 49.5f, 124, -10.0, 10.0, 1.0, -3.0 },
+        // A narrow fader keeps a track as long as its narrower cap: 25 px gives 10.5 px from 7.25.
+        XCase { 7.0f, 25, 0.1, 5.0, 0.05, 0.1 },
+        XCase { 12.5f, 25, 0.1, 5.0, 0.05, 2.55 },
+        XCase { 18.0f, 25, 0.1, 5.0, 0.05, 5.0 },
         // No track left: always the lower end.
-        XCase { 20.0f, 24, 0.1, 5.0, 0.05, 0.1 },
-        XCase { 20.0f, 10, 0.1, 5.0, 0.05, 0.1 }));
+        XCase { 20.0f, 4, 0.1, 5.0, 0.05, 0.1 },
+        XCase { 20.0f, 0, 0.1, 5.0, 0.05, 0.1 }));
 
 struct VCase
 {
@@ -71,6 +75,23 @@ TEST_P (ValueToX, MapsTheRangeOntoTheTrack)
 }
 
 INSTANTIATE_TEST_SUITE_P (ConsoleFader, ValueToX, ::testing::Values (VCase { 0.1, 200, 0.1, 5.0, 12.0f }, VCase { 5.0, 200, 0.1, 5.0, 188.0f }, VCase { 2.55, 200, 0.1, 5.0, 100.0f }, VCase { -3.0, 200, 0.1, 5.0, 12.0f }, VCase { 9.0, 200, 0.1, 5.0, 188.0f }, VCase { 0.8, 100, 0.1, 5.0, 12.0f + 76.0f / 7.0f }, VCase { 1.0, 200, 1.0, 1.0, 12.0f })); // empty range: track start
+
+TEST (ConsoleFader, NarrowFadersShrinkTheCapSoItsTrackIsNeverShorterThanTheCap)
+{
+    struct Case
+    {
+        int width;
+        float cap;
+    };
+    // 44 px and up keep the 20 px cap and the 12 px insets.
+    for (auto c : { Case { 25, 10.5f }, Case { 43, 19.5f }, Case { 44, 20.0f }, Case { 57, 20.0f }, Case { 200, 20.0f } })
+    {
+        const auto margin = ConsoleFader::trackMargin (c.width);
+        EXPECT_FLOAT_EQ (ConsoleFader::capWidth (c.width), c.cap) << c.width;
+        EXPECT_FLOAT_EQ (margin, c.cap * 0.5f + 2.0f) << c.width;
+        EXPECT_GE ((float) c.width - 2.0f * margin, c.cap) << "track of a fader " << c.width << " px wide";
+    }
+}
 
 TEST (ConsoleFader, TrackHeightIsLimitedToFourToSeven)
 {
@@ -226,6 +247,20 @@ TEST_F (ReleaseFader, PaintsTrackFillTicksAndCapAtTheThumb)
     EXPECT_TRUE (uitest::colourNear (uitest::pixel (image, 100, 3), juce::Colour (0xff556969), 40)) << "cap rim";
     EXPECT_GT (uitest::pixel (image, 100, 21).getGreen(), uitest::pixel (image, 93, 21).getGreen() + 40)
         << "accent centre line";
+}
+
+TEST_F (ReleaseFader, NarrowFaderDrawsItsNarrowerCapOverItsTrack)
+{
+    // 25 x 22: cap 10.5 px wide over a track from 7.25 to 17.75.
+    fader.setValue (0.1, false);
+    auto image = uitest::render (fader, 25, 22);
+    EXPECT_EQ (uitest::pixel (image, 4, 18).getAlpha(), 255) << "cap at the lower end";
+    EXPECT_EQ (uitest::pixel (image, 14, 18).getAlpha(), 0) << "no cap past the lower end's cap";
+
+    fader.setValue (5.0, false);
+    image = uitest::render (fader, 25, 22);
+    EXPECT_EQ (uitest::pixel (image, 20, 18).getAlpha(), 255) << "cap at the upper end";
+    EXPECT_EQ (uitest::pixel (image, 10, 18).getAlpha(), 0) << "no cap before the upper end's cap";
 }
 
 TEST_F (ReleaseFader, CapFollowsTheValueAndFillStopsAtTheTrackStart)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using uitest::hex;
@@ -244,3 +246,72 @@ TEST (LookAndFeel, ComboBoxAndMenuFontsStayJucesDefault)
     EXPECT_NE (lnf.getPopupMenuFont().getTypefaceName(), juce::String ("Iceland"));
 }
 } // namespace
+
+// Label text that fits keeps the label's font and border; text that does not gives up the side
+// borders first, then shrinks the font until it fits the label's width.
+TEST (LookAndFeel, LabelTextIsShrunkOnlyWhereItWouldNotReadInFull)
+{
+    const juce::String text ("Apple Music");
+    const auto font = juce::Font (16.0f);
+    const auto width = NalvoLookAndFeel::lineWidth (text, font);
+    const juce::BorderSize<int> border (1, 5, 1, 5);
+    const juce::BorderSize<int> noSides (1, 0, 1, 0);
+
+    struct Case
+    {
+        int labelWidth;
+        juce::BorderSize<int> border;
+        bool sameFont;
+    };
+    const auto needed = (int) std::ceil (width);
+    for (auto c : { Case { needed + 10, border, true }, Case { needed + 200, border, true }, Case { needed + 5, noSides, true }, Case { needed, noSides, true }, Case { needed - 1, noSides, false }, Case { needed / 2, noSides, false }, Case { 8, noSides, false } })
+    {
+        const auto fit = NalvoLookAndFeel::fitText (text, font, border, c.labelWidth);
+        EXPECT_EQ (fit.border, c.border) << c.labelWidth;
+        EXPECT_EQ (fit.font == font, c.sameFont) << c.labelWidth;
+        EXPECT_LE (fit.font.getHeight(), font.getHeight()) << c.labelWidth;
+        EXPECT_EQ (fit.font.getTypefaceName(), font.getTypefaceName());
+        EXPECT_LE (NalvoLookAndFeel::lineWidth (text, fit.font), (float) (c.labelWidth - fit.border.getLeftAndRight())) << c.labelWidth;
+
+        if (! c.sameFont)
+            EXPECT_GT (NalvoLookAndFeel::lineWidth (text, fit.font), (float) c.labelWidth * 0.9f) << "shrunk no more than needed: " << c.labelWidth;
+    }
+
+    EXPECT_EQ (NalvoLookAndFeel::fitText ({}, font, border, 0).font, font) << "empty text";
+}
+
+TEST (LookAndFeel, LabelsOfThisLookDrawTheirTextWithTheFittedFontAndBorder)
+{
+    NalvoLookAndFeel lnf;
+    juce::Label label ({}, "NORM TARGET");
+    label.setLookAndFeel (&lnf);
+    label.setFont (juce::Font (12.0f));
+
+    label.setSize (400, 20);
+    EXPECT_EQ (lnf.getLabelFont (label), label.getFont());
+    EXPECT_EQ (lnf.getLabelBorderSize (label), label.getBorderSize());
+
+    label.setSize (30, 20);
+    const auto fit = NalvoLookAndFeel::fitText (label.getText(), label.getFont(), label.getBorderSize(), 30);
+    EXPECT_EQ (lnf.getLabelFont (label), fit.font);
+    EXPECT_EQ (lnf.getLabelBorderSize (label), fit.border);
+    EXPECT_LT (lnf.getLabelFont (label).getHeight(), 12.0f);
+
+    label.setLookAndFeel (nullptr);
+}
+
+// The box's text reaches up to 2 px before the arrow, in JUCE's combo font.
+TEST (LookAndFeel, ComboBoxTextReachesUpToTheArrow)
+{
+    NalvoLookAndFeel lnf;
+    juce::LookAndFeel_V4 base;
+    for (auto [w, h] : { std::pair { 120, 24 }, std::pair { 34, 22 }, std::pair { 10, 12 } })
+    {
+        juce::ComboBox box;
+        box.setSize (w, h);
+        juce::Label text;
+        lnf.positionComboBoxText (box, text);
+        EXPECT_EQ (text.getBounds(), juce::Rectangle<int> (1, 1, juce::jmax (w - 17, 0), h - 2)) << w;
+        EXPECT_EQ (text.getFont(), base.getComboBoxFont (box)) << w;
+    }
+}
