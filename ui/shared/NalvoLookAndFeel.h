@@ -49,8 +49,8 @@ public:
     static float lineWidth (const juce::String& text, const juce::Font& font);
 
     // Width of a combo box not given to its text: 1 px on the left, and on the right the
-    // arrow (drawn 8 to 14 px from the edge) with a 2 px gap before it. [any thread]
-    static constexpr int comboArrowZone = 17;
+    // arrow (drawn 8 to 14 px from the edge) with a 4 px gap before it. [any thread]
+    static constexpr int comboArrowZone = 19;
 
 private:
     static void drawButtonBody (juce::Graphics& g, juce::Rectangle<float> bounds, bool isDown, bool isToggled, juce::Colour base, juce::Colour accent);

@@ -300,7 +300,7 @@ TEST (LookAndFeel, LabelsOfThisLookDrawTheirTextWithTheFittedFontAndBorder)
     label.setLookAndFeel (nullptr);
 }
 
-// The box's text reaches up to 2 px before the arrow, in JUCE's combo font.
+// The box's text reaches up to 4 px before the arrow, in JUCE's combo font.
 TEST (LookAndFeel, ComboBoxTextReachesUpToTheArrow)
 {
     NalvoLookAndFeel lnf;
@@ -311,7 +311,7 @@ TEST (LookAndFeel, ComboBoxTextReachesUpToTheArrow)
         box.setSize (w, h);
         juce::Label text;
         lnf.positionComboBoxText (box, text);
-        EXPECT_EQ (text.getBounds(), juce::Rectangle<int> (1, 1, juce::jmax (w - 17, 0), h - 2)) << w;
+        EXPECT_EQ (text.getBounds(), juce::Rectangle<int> (1, 1, juce::jmax (w - 19, 0), h - 2)) << w;
         EXPECT_EQ (text.getFont(), base.getComboBoxFont (box)) << w;
     }
 }
