@@ -104,9 +104,10 @@ void VuMeter::paintScale (juce::Graphics& g, const Layout& layout) const
 
     g.setFont (scaleFont);
 
+    // Minor ticks every 5 dB from the top, except where a label stands.
     for (int v = top; v >= bottom; v -= 5)
     {
-        if (v % layout.labelStep == 0)
+        if ((top - v) % layout.labelStep == 0)
             continue;
 
         const auto y = layout.positionOf ((float) v);

@@ -121,7 +121,7 @@ void layoutBars (BandGeometry* bands, const float* centres, int numBands, float 
     }
 }
 
-void layoutLabels (BandGeometry* bands, const float* labelWidths, int numBands, float labelFontHeight, float plotHeight) noexcept
+void layoutLabels (BandGeometry* bands, const float* labelWidths, int numBands, float labelFontHeight, float plotHeight, float viewWidth) noexcept
 {
     float rowEnd[2] = { -99.0f, -99.0f };
 
@@ -129,16 +129,28 @@ void layoutLabels (BandGeometry* bands, const float* labelWidths, int numBands, 
     {
         auto& b = bands[i];
         const auto row = i % 2;
+        const auto width = labelWidths[i];
         const auto centre = b.barX + b.barWidth * 0.5f;
-        const auto left = centre - labelWidths[i] * 0.5f;
+        auto left = centre - width * 0.5f;
+        auto right = centre + width * 0.5f;
 
-        if (left > rowEnd[row] + 2.0f)
+        // A label is drawn whole or not at all: one past the view's edge is moved inside it,
+        // one whose bar lies beyond the view's right edge is left out.
+        const auto placeable = centre < viewWidth && width <= viewWidth;
+
+        if (placeable && (left < 0.0f || right > viewWidth))
+        {
+            left = juce::jlimit (0.0f, viewWidth - width, left);
+            right = left + width;
+        }
+
+        if (placeable && left > rowEnd[row] + 2.0f)
         {
             const auto rowOffset = row == 0 ? labelFontHeight : 2.1f * labelFontHeight;
             b.labelX = left;
             b.labelY = (rowOffset + (plotHeight + plotTop)) + 1.0f - labelFontHeight;
             b.labelVisible = true;
-            rowEnd[row] = centre + labelWidths[i] * 0.5f;
+            rowEnd[row] = right;
         }
         else
         {
@@ -204,7 +216,7 @@ void SpectrumDisplay::renderBackground()
     const auto* labels = bandLabelsFor (numBands);
     for (int i = 0; i < count; ++i)
         labelWidths[i] = textWidth (labelFont, labels[i]);
-    layoutLabels (bands, labelWidths, count, labelFontHeight, plotHeight);
+    layoutLabels (bands, labelWidths, count, labelFontHeight, plotHeight, (float) getWidth());
 
     backgroundImage = juce::Image (juce::Image::ARGB, (int) (plotWidth + plotLeft + rightMargin), (int) (plotHeight + plotTop + bottomMargin), true, juce::NativeImageType());
     {

@@ -9,7 +9,7 @@ struct BandGeometry
     float barWidth = 0.0f; // width of the bar, at least 1
     float labelX = 0.0f; // left x of the label text
     float labelY = 0.0f; // top of the label line
-    bool labelVisible = false; // the label fits its row and is drawn
+    bool labelVisible = false; // the label fits its row and the view, and is drawn
 };
 
 /** Band label texts for 15, 31 and 62 bands. [any thread] */
@@ -48,8 +48,10 @@ int bandAtX (const BandGeometry* bands, int numBands, float x) noexcept;
 /** Bars of the bands with the given centre frequencies (Hz), 1-pixel gaps between them. */
 void layoutBars (BandGeometry* bands, const float* centres, int numBands, float plotLeft, float plotWidth) noexcept;
 /** Labels in two alternating rows below the plot; a label too close to its row's last one is hidden.
-    labelWidths holds each label's text width in pixels. */
-void layoutLabels (BandGeometry* bands, const float* labelWidths, int numBands, float labelFontHeight, float plotHeight) noexcept;
+    labelWidths holds each label's text width in pixels. A label crossing an edge of a view
+    viewWidth pixels wide is moved inside it; one centred at or past its right edge, or wider
+    than the view, is hidden. */
+void layoutLabels (BandGeometry* bands, const float* labelWidths, int numBands, float labelFontHeight, float plotHeight, float viewWidth) noexcept;
 
 /** Left x of the hover readout box for a pointer x; the box flips left near the right edge. */
 float readoutBoxX (float pointerX, float readoutWidth, int viewWidth) noexcept;

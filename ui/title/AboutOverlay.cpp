@@ -12,6 +12,9 @@ constexpr int introEvery = 3; // ... glitching on every third of them
 constexpr int idleChance = 40; // afterwards one tick in this many glitches
 
 const juce::Colour veil { 0xf7010808 };
+
+// Slices up to a sixth of the title's area high, shifted up to 28 px either way.
+constexpr GlitchText::Style glitchStyle { 6, 28.0f, 0.85f, GlitchText::SliceHeight::oneMore };
 } // namespace
 
 AboutOverlay::AboutOverlay()
@@ -46,7 +49,7 @@ AboutOverlay::Layout AboutOverlay::layoutFor (int width, int height) noexcept
     l.titleWidth = width;
     l.titleHeight = (int) (H * 0.3f);
     l.titleFontHeight = juce::jlimit (32.0f, 96.0f, H * 0.28f);
-    l.sliceMax = juce::jmax (l.titleHeight / 6, 2);
+    l.sliceMax = juce::jmax (l.titleHeight / glitchStyle.sliceLimitDivisor, 2);
 
     l.versionFontHeight = juce::jlimit (8.0f, 16.0f, H * 0.047f);
     l.versionArea = { 0.0f, (float) (int) (H * 0.315f), W, (float) (int) (l.versionFontHeight * 1.8f) };
@@ -140,7 +143,8 @@ void AboutOverlay::paint (juce::Graphics& g)
     drawCornerBracket (5.0f, H - 5.0f, 1.0f, -1.0f);
     drawCornerBracket (W - 5.0f, H - 5.0f, -1.0f, -1.0f);
 
-    drawGlitchText (g, ProductInfo::title, l.titleTop, l.titleWidth, l.titleHeight, l.titleFontHeight, Palette::brightText, flicker);
+    const juce::Rectangle<int> titleArea { 0, l.titleTop, l.titleWidth, l.titleHeight };
+    GlitchText::draw (g, random, ProductInfo::title, titleArea, l.titleFontHeight, Palette::brightText, flicker, glitchShapeFor (flicker), glitchStyle);
 
     g.setFont (makeFont (l.versionFontHeight));
     g.setColour (Palette::accent.withAlpha (0.8f));
@@ -166,38 +170,4 @@ void AboutOverlay::paint (juce::Graphics& g)
     g.setFont (makeFont (l.closingFontHeight));
     g.setColour (Palette::label.withAlpha (0.35f));
     GlitchText::drawCentred (g, "Every frequency is a decision.", l.closingArea);
-}
-
-void AboutOverlay::drawGlitchText (juce::Graphics& g, const juce::String& text, int y, int w, int h, float fontHeight, juce::Colour colour, float level)
-{
-    auto drawAt = [&] (int x, int top, juce::Colour c)
-    {
-        g.setColour (c);
-        GlitchText::drawCentred (g, text, { (float) x, (float) top, (float) w, (float) h });
-    };
-
-    g.setFont (makeFont (fontHeight));
-
-    if (level < 0.01f)
-    {
-        drawAt (0, y, colour);
-        return;
-    }
-
-    const auto shape = glitchShapeFor (level);
-    drawAt (shape.ghostX, y, GlitchText::cyanGhost);
-    drawAt (shape.redGhostX, y + 1, GlitchText::redGhost);
-    drawAt (0, y, colour);
-
-    const auto sliceMax = juce::jmax (h / 6, 2);
-    for (int i = 0; i < shape.slices; ++i)
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        const auto a = random.nextInt (h);
-        const auto b = random.nextInt (sliceMax);
-        const auto f = random.nextFloat();
-        const auto shift = (int) ((f * 2.0f - 1.0f) * level * 28.0f);
-        g.reduceClipRegion (0, y + a, w, b + 1);
-        drawAt (shift, y, colour.withAlpha (0.85f));
-    }
 }

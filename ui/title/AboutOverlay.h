@@ -54,8 +54,6 @@ public:
     void resized() override;
 
 private:
-    void drawGlitchText (juce::Graphics& g, const juce::String& text, int y, int w, int h, float fontHeight, juce::Colour colour, float level);
-
     juce::HyperlinkButton link;
     int ticks = 0;
     float flicker = 0.0f;

@@ -1,9 +1,9 @@
 #include "ui/title/TitleBar.h"
 
-#include "ui/title/AboutOverlay.h"
 #include "ui/shared/Palette.h"
 #include "ui/shared/ProductInfo.h"
 #include "ui/shared/TextStyle.h"
+#include "ui/title/AboutOverlay.h"
 
 namespace
 {
@@ -16,6 +16,9 @@ constexpr float boostFactor = 1.15f;
 const juce::Colour indicatorOnFill { 0xffff2020 };
 const juce::Colour indicatorOnRim { 0xffff6060 };
 const juce::Colour indicatorOffFill { 0xff0a1e1e };
+
+// Slices under a fifth of the bar high, shifted up to 20 px either way.
+constexpr GlitchText::Style glitchStyle { 5, 20.0f, 0.9f, GlitchText::SliceHeight::atLeastOne };
 
 float measureTitle (const juce::Font& font)
 {
@@ -126,43 +129,11 @@ void TitleBar::paint (juce::Graphics& g)
     g.setColour (Palette::outline);
     g.drawLine (0.0f, (float) h - 0.5f, (float) w, (float) h - 0.5f, 1.0f);
 
-    drawGlitchText (g, ProductInfo::title, w, h, titleFontHeight ((float) h), Palette::brightText, glow);
+    GlitchText::draw (g, random, ProductInfo::title, { 0, 0, w, h }, titleFontHeight ((float) h), Palette::brightText, glow, glitchShapeFor (glow), glitchStyle);
 
     const auto circle = getIndicatorBounds().toFloat();
     g.setColour (active ? indicatorOnFill : indicatorOffFill);
     g.fillEllipse (circle);
     g.setColour (active ? indicatorOnRim : Palette::outline);
     g.drawEllipse (circle, 0.8f);
-}
-
-void TitleBar::drawGlitchText (juce::Graphics& g, const juce::String& text, int width, int height, float fontHeight, juce::Colour colour, float level)
-{
-    auto drawAt = [&] (int x, int y, juce::Colour c)
-    {
-        g.setColour (c);
-        GlitchText::drawCentred (g, text, { (float) x, (float) y, (float) width, (float) height });
-    };
-
-    g.setFont (makeFont (fontHeight));
-
-    if (level < 0.01f)
-    {
-        drawAt (0, 0, colour);
-        return;
-    }
-
-    const auto shape = glitchShapeFor (level);
-    drawAt (shape.ghostX, 0, GlitchText::cyanGhost);
-    drawAt (shape.redGhostX, 1, GlitchText::redGhost);
-    drawAt (0, 0, colour);
-
-    for (int i = 0; i < shape.slices; ++i)
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        const auto y = random.nextInt (juce::jmax (height, 1));
-        const auto sh = juce::jmax (random.nextInt (juce::jmax (height / 5, 2)), 1);
-        const auto dx = (int) ((random.nextFloat() * 2.0f - 1.0f) * level * 20.0f);
-        g.reduceClipRegion (0, y, width, sh);
-        drawAt (dx, 0, colour.withAlpha (0.9f));
-    }
 }

@@ -46,8 +46,6 @@ public:
     void resized() override;
 
 private:
-    void drawGlitchText (juce::Graphics& g, const juce::String& text, int width, int height, float fontHeight, juce::Colour colour, float level);
-
     AboutOverlay& aboutOverlay;
     bool active = false;
     float glow = 0.0f;

@@ -3,6 +3,9 @@
 
 #include "ui/shared/Palette.h"
 
+#include <cmath>
+#include <vector>
+
 namespace
 {
 using uitest::hex;
@@ -142,6 +145,62 @@ TEST_F (VuMeterPaint, ShortMetersShowOnlyPanelAndStrip)
         const auto image = paint (123, c.height);
         EXPECT_EQ (pixel (image, 60, 10) == Palette::panel, ! c.bars) << hex (pixel (image, 60, 10));
         EXPECT_COLOUR (pixel (image, 60, c.height - 2), Palette::panel);
+    }
+}
+
+//==============================================================================
+// The short ticks right of the meter area, at every 5 dB from the top of the scale, stand
+// only where no label does: a tick on a label's row runs into the label's minus sign.
+// Drawn four times larger, a tick wholly covers its middle rows; no label text fills them.
+TEST_F (VuMeterPaint, MinorTicksStandOnlyBetweenLabels)
+{
+    constexpr int scale = 4;
+    const struct
+    {
+        int mode;
+        std::vector<int> ticked, clear; // dB
+    } cases[] {
+        { 0, { 1, -9, -19, -29, -39, -49, -59 }, { 6, -4, -14, -24, -34, -44, -54 } },
+        { 1, { -5, -10, -15, -20, -25, -35, -40 }, { 0, -30 } },
+    };
+
+    const auto tick = composite ({ Palette::panel, Palette::label.withAlpha (0.35f) });
+
+    for (const auto& c : cases)
+    {
+        meter.setLoudnessMode (c.mode);
+        const auto image = uitest::renderScaled (meter, 123, 338, scale);
+        const auto layout = VuMeter::computeLayout (123, 338, c.mode);
+
+        // Of the pixels that a tick at this level would wholly cover: how many show it, of how many.
+        const auto tickPixels = [&] (int db)
+        {
+            const auto y = layout.positionOf ((float) db) * scale;
+            const auto left = (int) std::ceil ((layout.areaRight + 1.0f) * scale);
+            const auto right = (int) ((layout.areaRight + 5.0f) * scale);
+            const auto top = (int) std::ceil (y - 0.4f * scale);
+            const auto bottom = (int) (y + 0.4f * scale);
+
+            std::pair<int, int> count { 0, 0 };
+            for (int py = top; py < bottom; ++py)
+                for (int px = left; px < right; ++px, ++count.second)
+                    count.first += pixel (image, px, py) == tick ? 1 : 0;
+            return count;
+        };
+
+        for (const auto db : c.ticked)
+        {
+            const auto [shown, probed] = tickPixels (db);
+            EXPECT_GT (probed, 0);
+            EXPECT_EQ (shown, probed) << "mode " << c.mode << ", tick at " << db << " dB";
+        }
+
+        for (const auto db : c.clear)
+        {
+            const auto [shown, probed] = tickPixels (db);
+            EXPECT_GT (probed, 0);
+            EXPECT_LT (shown * 2, probed) << "mode " << c.mode << ", label at " << db << " dB: " << shown << " of " << probed << " pixels show a tick";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "ui/NalvoEditor.h"
 #include "ui/shared/Palette.h"
 #include "ui/spectrum/SpectrumDisplay.h"
 
@@ -163,7 +164,7 @@ TEST (SpectrumGeometry, LabelRowsAlternateAndHideLabelsThatCrowdTheirRow)
     widths[2] = 22.0f; // starts 2 px after label 0's end: hidden; label 4 is then measured against label 0
     widths[5] = 28.0f; // starts 1 px after label 3's end: hidden
 
-    layoutLabels (bands, widths, 8, 10.0f, 200.0f);
+    layoutLabels (bands, widths, 8, 10.0f, 200.0f, 100.0f);
 
     const bool visible[] = { true, true, false, true, true, false, true, true };
     for (int i = 0; i < 8; ++i)
@@ -175,17 +176,101 @@ TEST (SpectrumGeometry, LabelRowsAlternateAndHideLabelsThatCrowdTheirRow)
     EXPECT_FLOAT_EQ (bands[2].labelY, 0.0f) << "a hidden label keeps its former place";
 }
 
-TEST (SpectrumGeometry, FirstLabelOfARowIsHiddenOnlyFromMinusNinetySevenLeft)
+TEST (SpectrumGeometry, LabelsCrossingTheViewsEdgesMoveInsideOrAreLeftOut)
 {
-    BandGeometry bands[2] = { { -90.5f, 1.0f }, { -88.0f, 1.0f } };
-    const float widths[2] = { 14.0f, 20.0f }; // first label from -97 to -83
-    layoutLabels (bands, widths, 2, 8.0f, 100.0f);
-    EXPECT_FALSE (bands[0].labelVisible) << "left edge at -97";
+    // One label, 14 px wide unless stated, under a bar 1 px wide, in a view 100 px wide.
+    const struct
+    {
+        const char* name;
+        float centre, width;
+        bool visible;
+        float left;
+    } cases[] = {
+        { "fits: stays centred", 50.0f, 14.0f, true, 43.0f },
+        { "crosses the left edge", 3.0f, 14.0f, true, 0.0f },
+        { "bar far left of the view", -90.0f, 14.0f, true, 0.0f },
+        { "crosses the right edge", 96.0f, 14.0f, true, 86.0f },
+        { "centre just inside", 99.5f, 14.0f, true, 86.0f },
+        { "centre on the right edge", 100.0f, 14.0f, false, 0.0f },
+        { "centre past the right edge", 120.0f, 14.0f, false, 0.0f },
+        { "as wide as the view", 50.0f, 100.0f, true, 0.0f },
+        { "wider than the view", 50.0f, 101.0f, false, 0.0f },
+    };
 
-    const float narrower[2] = { 12.0f, 2.0f };
-    layoutLabels (bands, narrower, 2, 8.0f, 100.0f);
-    EXPECT_TRUE (bands[0].labelVisible) << "left edge at -96";
-    EXPECT_TRUE (bands[1].labelVisible);
+    for (const auto& c : cases)
+    {
+        BandGeometry band { c.centre - 0.5f, 1.0f };
+        layoutLabels (&band, &c.width, 1, 8.0f, 100.0f, 100.0f);
+        EXPECT_EQ (band.labelVisible, c.visible) << c.name;
+        if (c.visible)
+        {
+            EXPECT_FLOAT_EQ (band.labelX, c.left) << c.name;
+        }
+    }
+}
+
+TEST (SpectrumGeometry, ALabelMovedInsideTheViewStillKeepsClearOfItsRow)
+{
+    // Labels 0 and 2 share the upper row; label 2 crosses the right edge of a 100 px view
+    // and moves to x 86.
+    const struct
+    {
+        float firstCentre;
+        bool secondVisible;
+    } cases[] = { { 80.0f, false }, { 70.0f, true } }; // first label ends at 87 or 77
+
+    for (const auto& c : cases)
+    {
+        BandGeometry bands[3] = { { c.firstCentre - 0.5f, 1.0f }, { 60.0f, 1.0f }, { 97.5f, 1.0f } };
+        const float widths[3] = { 14.0f, 14.0f, 14.0f };
+        layoutLabels (bands, widths, 3, 8.0f, 100.0f, 100.0f);
+        EXPECT_TRUE (bands[0].labelVisible) << c.firstCentre;
+        EXPECT_EQ (bands[2].labelVisible, c.secondVisible) << c.firstCentre;
+        if (c.secondVisible)
+        {
+            EXPECT_FLOAT_EQ (bands[2].labelX, 86.0f);
+        }
+    }
+}
+
+// At every editor size, with the controls and the meter unfolded, each label shown lies
+// whole inside the spectrum view: its laid-out box and the glyphs paint draws from it.
+TEST (SpectrumGeometry, ShownLabelsLieWhollyInsideTheViewAtEveryEditorSize)
+{
+    const juce::Point<int> editorSizes[] = { { 480, 220 }, { 640, 300 }, { 820, 380 }, { 1200, 700 }, { 2400, 1200 } };
+    NalvoAudioProcessor processor;
+    SpectrumDisplay view (processor);
+
+    for (const auto editor : editorSizes)
+    {
+        const auto bounds = NalvoEditor::computeLayout (editor.x, editor.y, 1.0f, 1.0f).spectrum;
+        view.setSize (bounds.getWidth(), bounds.getHeight());
+        const auto inside = view.getLocalBounds().toFloat();
+        const auto insideLaidOut = inside.expanded (1.0e-3f); // a moved label's right end, rounded
+
+        for (const auto n : { 15, 31, 62 })
+        {
+            SCOPED_TRACE (testing::Message() << "editor " << editor.x << " x " << editor.y << ", " << n << " bands");
+            view.setNumBands (n);
+            const auto* labels = bandLabelsFor (n);
+            EXPECT_TRUE (view.bands[0].labelVisible);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const auto& b = view.bands[i];
+                if (! b.labelVisible)
+                    continue;
+
+                juce::GlyphArrangement drawn;
+                drawn.addLineOfText (view.labelFont, labels[i], (float) (int) b.labelX, (float) (int) (b.labelY + view.labelFontHeight));
+                const auto drawnBox = drawn.getBoundingBox (0, -1, true);
+                const juce::Rectangle<float> laidOut (b.labelX, b.labelY, textWidth (view.labelFont, labels[i]), view.labelFontHeight);
+
+                EXPECT_TRUE (insideLaidOut.contains (laidOut)) << labels[i] << " laid out at " << laidOut.toString() << " in " << inside.toString();
+                EXPECT_TRUE (inside.contains (drawnBox)) << labels[i] << " drawn at " << drawnBox.toString() << " in " << inside.toString();
+            }
+        }
+    }
 }
 
 TEST (SpectrumGeometry, LabelTablesNameTheirCentreFrequencies)
