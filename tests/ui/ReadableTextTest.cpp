@@ -96,8 +96,12 @@ TEST_P (ReadableText, CaptionsAndTheReleaseValueReadInFull)
         fader.setValue (release, true);
 
         for (auto* child : bar->getChildren())
+        {
             if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->isVisible())
+            {
                 EXPECT_TRUE (readsInFull (*label)) << "release " << release;
+            }
+        }
     }
 }
 

@@ -274,7 +274,9 @@ TEST (LookAndFeel, LabelTextIsShrunkOnlyWhereItWouldNotReadInFull)
         EXPECT_LE (NalvoLookAndFeel::lineWidth (text, fit.font), (float) (c.labelWidth - fit.border.getLeftAndRight())) << c.labelWidth;
 
         if (! c.sameFont)
+        {
             EXPECT_GT (NalvoLookAndFeel::lineWidth (text, fit.font), (float) c.labelWidth * 0.9f) << "shrunk no more than needed: " << c.labelWidth;
+        }
     }
 
     EXPECT_EQ (NalvoLookAndFeel::fitText ({}, font, border, 0).font, font) << "empty text";
