@@ -3,12 +3,21 @@
 #include "engine/BandGrid.h"
 #include "engine/Decibels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
-// A non-finite sample would leave every meter and filter of the measuring path stuck for good.
-inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+// Largest magnitude measured, +80 dBFS: its square and the band filters' states stay far from
+// overflow, and the hold and the band envelopes fall back from it within seconds.
+constexpr float largestMeasured = 1.0e4f;
+
+// A sample whose square overflows, or a non-finite one, would leave meters and filters of the
+// measuring path stuck for good: the former is measured at the bound, the latter as 0.
+inline float measurable (float x) noexcept
+{
+    return std::isfinite (x) ? std::clamp (x, -largestMeasured, largestMeasured) : 0.0f;
+}
 } // namespace
 
 NalvoAudioProcessor::NalvoAudioProcessor()
@@ -98,8 +107,8 @@ void NalvoAudioProcessor::measure (const float* left, const float* right, int nu
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float l = finiteOrZero (left[i]);
-        const float r = finiteOrZero (right[i]);
+        const float l = measurable (left[i]);
+        const float r = measurable (right[i]);
 
         meter.process (l, r);
 

@@ -1,8 +1,9 @@
+#include "ProcessorFixture.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/NalvoAudioProcessor.h"
-
 #include <cmath>
+#include <cstring>
 
 // The processor as hosts drive it: odd and oversized blocks, the common
 // sample rates, a device restart at a new rate, and hot or extreme input.
@@ -50,22 +51,23 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
     return true;
 }
 
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) b.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+
 float largestMagnitude (const juce::AudioBuffer<float>& buffer)
 {
     return juce::jmax (buffer.getMagnitude (0, 0, buffer.getNumSamples()), buffer.getMagnitude (1, 0, buffer.getNumSamples()));
 }
 
-std::vector<float> mainLevels (const NalvoAudioProcessor& processor)
-{
-    std::vector<float> levels (62, 1000.0f);
-    processor.getMainBandLevels (levels.data(), 62);
-    levels.resize ((size_t) processor.numBands.load());
-    return levels;
-}
-
 void expectBandLevelsInRange (const NalvoAudioProcessor& processor)
 {
-    for (float level : mainLevels (processor))
+    for (float level : TestSignals::mainLevels (processor))
     {
         EXPECT_GE (level, -120.0f);
         EXPECT_LE (level, 6.0f);
@@ -76,7 +78,7 @@ struct Readings
 {
     LevelSnapshot levels;
     LoudnessSnapshot loudness;
-    std::vector<float> bands;
+    std::vector<float> bands, sideBands;
 };
 
 Readings readAll (NalvoAudioProcessor& processor)
@@ -84,22 +86,29 @@ Readings readAll (NalvoAudioProcessor& processor)
     Readings readings;
     EXPECT_TRUE (processor.tryGetLevelSnapshot (readings.levels));
     EXPECT_TRUE (processor.tryGetLoudnessSnapshot (readings.loudness));
-    readings.bands = mainLevels (processor);
+    readings.bands = TestSignals::mainLevels (processor);
+    readings.sideBands = TestSignals::sideLevels (processor);
     return readings;
 }
 
-void expectSameReadings (const Readings& a, const Readings& b)
+/** Every level, momentary and short-term reading and band level within the tolerance (dB); 0 asks for equality. */
+void expectSameLevels (const Readings& a, const Readings& b, float tolerance = 0.0f)
 {
-    EXPECT_EQ (a.levels.peakL, b.levels.peakL);
-    EXPECT_EQ (a.levels.peakR, b.levels.peakR);
-    EXPECT_EQ (a.levels.rmsL, b.levels.rmsL);
-    EXPECT_EQ (a.levels.rmsR, b.levels.rmsR);
-    EXPECT_EQ (a.levels.holdL, b.levels.holdL);
-    EXPECT_EQ (a.levels.holdR, b.levels.holdR);
-    EXPECT_EQ (a.loudness.momentary, b.loudness.momentary);
-    EXPECT_EQ (a.loudness.shortTerm, b.loudness.shortTerm);
-    EXPECT_EQ (a.loudness.integrated, b.loudness.integrated);
-    EXPECT_EQ (a.bands, b.bands);
+    EXPECT_NEAR (a.levels.peakL, b.levels.peakL, tolerance);
+    EXPECT_NEAR (a.levels.peakR, b.levels.peakR, tolerance);
+    EXPECT_NEAR (a.levels.rmsL, b.levels.rmsL, tolerance);
+    EXPECT_NEAR (a.levels.rmsR, b.levels.rmsR, tolerance);
+    EXPECT_NEAR (a.levels.holdL, b.levels.holdL, tolerance);
+    EXPECT_NEAR (a.levels.holdR, b.levels.holdR, tolerance);
+    EXPECT_NEAR (a.loudness.momentary, b.loudness.momentary, tolerance);
+    EXPECT_NEAR (a.loudness.shortTerm, b.loudness.shortTerm, tolerance);
+
+    for (const auto& [bands, expected] : { std::pair { a.bands, b.bands }, std::pair { a.sideBands, b.sideBands } })
+    {
+        ASSERT_EQ (bands.size(), expected.size());
+        for (size_t i = 0; i < bands.size(); ++i)
+            EXPECT_NEAR (bands[i], expected[i], tolerance) << "band " << i;
+    }
 }
 
 //==============================================================================
@@ -162,7 +171,9 @@ TEST_P (HostBlocks, ReadingsDoNotDependOnTheBlockSize)
     auto referenceBuffer = makeSignal ((int) rate() / 4, rate(), 0.8f);
     processInBlocks (reference, referenceBuffer, preparedSize);
 
-    expectSameReadings (readAll (processor), readAll (reference));
+    const auto readings = readAll (processor), expected = readAll (reference);
+    expectSameLevels (readings, expected);
+    EXPECT_EQ (readings.loudness.integrated, expected.loudness.integrated);
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes,
@@ -282,4 +293,95 @@ INSTANTIATE_TEST_SUITE_P (Signals,
                               juce::String name (test.param.name);
                               return name.replaceCharacter (' ', '_').replaceCharacter ('-', '_').toStdString();
                           });
+
+//==============================================================================
+struct BurstCase
+{
+    const char* name;
+    int bands;
+    int mode;
+    int soloBand;
+    double rate;
+};
+
+void PrintTo (const BurstCase& burstCase, std::ostream* os) { *os << burstCase.name; }
+
+class HostBurst : public ::testing::TestWithParam<BurstCase>
+{
+};
+
+/** One block peaking near 1e20 (finite, but its square is not), then 20 s of an ordinary signal, against
+    a processor that heard silence instead of the burst. */
+TEST_P (HostBurst, EveryReadingRecoversFromAFiniteOverload)
+{
+    const auto burstCase = GetParam();
+    const bool soloed = burstCase.soloBand >= 0;
+    NalvoAudioProcessor processor, reference;
+
+    for (auto* p : { &processor, &reference })
+    {
+        p->setNumBands (burstCase.bands);
+        p->setAnalysisMode (burstCase.mode);
+        p->prepareToPlay (burstCase.rate, preparedSize);
+        p->setSoloBand (burstCase.soloBand);
+    }
+
+    const auto burst = makeSignal (preparedSize, burstCase.rate, 1.0e20f);
+    auto burstOutput = burst;
+    juce::AudioBuffer<float> silence (2, preparedSize);
+    silence.clear();
+    processInBlocks (processor, burstOutput, preparedSize);
+    processInBlocks (reference, silence, preparedSize);
+    ASSERT_TRUE (allFinite (burstOutput));
+
+    const auto second = makeSignal ((int) burstCase.rate, burstCase.rate, 0.25f);
+    juce::AudioBuffer<float> output, expectedOutput;
+    const auto playSeconds = [&] (int seconds)
+    {
+        for (int s = 0; s < seconds; ++s)
+        {
+            output = second;
+            expectedOutput = second;
+            processInBlocks (processor, output, preparedSize);
+            processInBlocks (reference, expectedOutput, preparedSize);
+            ASSERT_TRUE (allFinite (output)) << "second " << s;
+        }
+    };
+
+    // Float filters that went through other states need not come back to the bit: 0.05 dB.
+    playSeconds (20);
+    expectSameLevels (readAll (processor), readAll (reference), 0.05f);
+
+    if (soloed)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < second.getNumSamples(); ++i)
+                ASSERT_NEAR (output.getSample (ch, i), expectedOutput.getSample (ch, i), 1.0e-5f) << "channel " << ch << ", sample " << i;
+    }
+    else
+    {
+        EXPECT_TRUE (sameSamples (burstOutput, burst));
+        EXPECT_TRUE (sameSamples (output, second));
+    }
+
+    // The integrated value may stay up after such a burst, but it is a number, and RESET clears it.
+    EXPECT_TRUE (std::isfinite (TestSignals::loudness (processor).integrated));
+    processor.resetLoudness();
+    reference.resetLoudness();
+    const auto cleared = TestSignals::loudness (processor);
+    EXPECT_EQ (cleared.integrated, -120.0f);
+    EXPECT_EQ (cleared.momentary, -120.0f);
+    EXPECT_EQ (cleared.shortTerm, -120.0f);
+
+    playSeconds (1);
+    EXPECT_NEAR (TestSignals::loudness (processor).integrated, TestSignals::loudness (reference).integrated, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P (ModesAndSolo,
+                          HostBurst,
+                          ::testing::Values (BurstCase { "normal", 62, normal, -1, 44100.0 },
+                                             BurstCase { "midSide", 62, midSide, -1, 48000.0 },
+                                             BurstCase { "soloed", 31, normal, 17, 48000.0 }),
+                          [] (const ::testing::TestParamInfo<BurstCase>& test)
+                          { return std::string (test.param.name); });
 } // namespace
