@@ -1,9 +1,9 @@
 #include "ui/controls/ControlsBar.h"
 
 #include "engine/NalvoAudioProcessor.h"
+#include "ui/meter/VuMeter.h"
 #include "ui/spectrum/SpectrumDisplay.h"
 #include "ui/title/TitleBar.h"
-#include "ui/meter/VuMeter.h"
 
 // Every action pulses the title bar first, each with its own strength.
 
@@ -52,6 +52,9 @@ void ControlsBar::rangeAction()
     spectrum->rangeDb = RangesDb[id - 1];
     spectrum->clearPeakHolds();
     spectrum->invalidateBackground();
+    // Without it a view in silence would keep the old grid and scale, or show them torn
+    // where a menu closed over it, until a bar moves.
+    spectrum->repaint();
 }
 
 void ControlsBar::midSideAction()

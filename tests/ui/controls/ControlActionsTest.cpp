@@ -1,4 +1,5 @@
 #include "ControlsBarViews.h"
+#include "RepaintRecorder.h"
 
 #include <functional>
 
@@ -97,7 +98,8 @@ const ActionCase actionCases[] = {
     { "Range70", [] (Views& v)
       {
           holdSomePeaks (v);
-          v.spectrum.backgroundValid = v.spectrum.hasBackgroundImage = true; },
+          v.spectrum.backgroundValid = v.spectrum.hasBackgroundImage = true;
+          RepaintRecorder::attachTo (v.spectrum); },
       [] (Views& v)
       { pick (v, "range", 5); },
       0.4f,
@@ -107,6 +109,9 @@ const ActionCase actionCases[] = {
           EXPECT_FALSE (v.spectrum.backgroundValid);
           EXPECT_FALSE (v.spectrum.hasBackgroundImage);
           expectPeaksCleared (v);
+          auto* repaints = dynamic_cast<RepaintRecorder*> (v.spectrum.getCachedComponentImage());
+          ASSERT_NE (repaints, nullptr);
+          EXPECT_TRUE (repaints->whole) << "the new grid is shown at once, in silence too";
       } },
     { "RangeOutsideTheTableDoesNothing", holdSomePeaks, [] (Views& v)
       { pick (v, "range", 0); },
