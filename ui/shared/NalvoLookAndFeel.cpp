@@ -115,17 +115,11 @@ void NalvoLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, in
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 3.0f, 1.0f);
 }
 
-float NalvoLookAndFeel::lineWidth (const juce::String& text, const juce::Font& font)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text.trim(), 0.0f, 0.0f);
-    const auto n = glyphs.getNumGlyphs();
-    return n > 0 ? glyphs.getGlyph (n - 1).getRight() - glyphs.getGlyph (0).getLeft() : 0.0f;
-}
-
 NalvoLookAndFeel::TextFit NalvoLookAndFeel::fitText (const juce::String& text, const juce::Font& font, juce::BorderSize<int> border, int labelWidth)
 {
-    const auto width = lineWidth (text, font);
+    // Measured as JUCE measures a line before it decides to shorten it: trimmed.
+    const auto trimmed = text.trim();
+    const auto width = textWidth (font, trimmed);
 
     if (width <= (float) (labelWidth - border.getLeftAndRight()))
         return { font, border };
@@ -138,7 +132,7 @@ NalvoLookAndFeel::TextFit NalvoLookAndFeel::fitText (const juce::String& text, c
     // Glyph widths grow with the height; the few steps down catch rounding.
     auto fitted = font.withHeight (juce::jmax (1.0f, font.getHeight() * (float) labelWidth / width));
 
-    for (int step = 0; step < 8 && fitted.getHeight() > 1.0f && lineWidth (text, fitted) > (float) labelWidth; ++step)
+    for (int step = 0; step < 8 && fitted.getHeight() > 1.0f && textWidth (fitted, trimmed) > (float) labelWidth; ++step)
         fitted = fitted.withHeight (juce::jmax (1.0f, fitted.getHeight() * 0.97f));
 
     return { fitted, sidesDropped };

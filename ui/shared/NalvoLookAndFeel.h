@@ -45,9 +45,6 @@ public:
     // otherwise no side borders and the font shrunk until the text fits the label's width. [message thread]
     static TextFit fitText (const juce::String& text, const juce::Font& font, juce::BorderSize<int> border, int labelWidth);
 
-    // Width (px) JUCE gives a line of text before it decides to shorten it. [message thread]
-    static float lineWidth (const juce::String& text, const juce::Font& font);
-
     // Width of a combo box not given to its text: 1 px on the left, and on the right the
     // arrow (drawn 8 to 14 px from the edge) with a 4 px gap before it. [any thread]
     static constexpr int comboArrowZone = 19;

@@ -158,13 +158,6 @@ void layoutLabels (BandGeometry* bands, const float* labelWidths, int numBands, 
         }
     }
 }
-
-float textWidth (const juce::Font& font, const juce::String& text)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
-    return glyphs.getNumGlyphs() > 0 ? glyphs.getBoundingBox (0, -1, true).getWidth() : 0.0f;
-}
 } // namespace SpectrumGeometry
 
 //==============================================================================

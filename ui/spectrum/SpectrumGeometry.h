@@ -69,6 +69,4 @@ juce::Colour peakColour (float levelDb) noexcept;
 juce::String frequencyText (float hz);
 /** The hover readout's text for a band's frequency and levels (dB). */
 juce::String readoutTextFor (float hz, float mainDb, float sideDb, bool midSide);
-/** Width in pixels of a line of text in a font, white space included; 0 without glyphs. */
-float textWidth (const juce::Font& font, const juce::String& text);
 } // namespace SpectrumGeometry

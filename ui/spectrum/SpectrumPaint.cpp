@@ -250,7 +250,7 @@ void SpectrumDisplay::updateReadout()
         return;
 
     // Measured only when the text changes, so a steady reading costs no glyph layout.
-    const auto width = SpectrumGeometry::textWidth (makeFont (readoutFontHeight (plotHeight)), text);
+    const auto width = textWidth (makeFont (readoutFontHeight (plotHeight)), text);
     readoutText = text;
     readoutWidth = width > 0.0f ? width + 14.0f : 80.0f;
     readoutBand = hoveredBand;

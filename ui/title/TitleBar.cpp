@@ -19,13 +19,6 @@ const juce::Colour indicatorOffFill { 0xff0a1e1e };
 
 // Slices under a fifth of the bar high, shifted up to 20 px either way.
 constexpr GlitchText::Style glitchStyle { 5, 20.0f, 0.9f, GlitchText::SliceHeight::atLeastOne };
-
-float measureTitle (const juce::Font& font)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, ProductInfo::title, 0.0f, 0.0f);
-    return glyphs.getBoundingBox (0, -1, true).getWidth();
-}
 } // namespace
 
 TitleBar::TitleBar (AboutOverlay& overlay)
@@ -64,7 +57,7 @@ GlitchText::Shape TitleBar::glitchShapeFor (float level) noexcept
 
 juce::Rectangle<int> TitleBar::getIndicatorBounds() const
 {
-    return indicatorBounds (getWidth(), getHeight(), measureTitle (titleFont));
+    return indicatorBounds (getWidth(), getHeight(), textWidth (titleFont, ProductInfo::title));
 }
 
 void TitleBar::setActive (bool on)

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "ui/shared/NalvoLookAndFeel.h"
 #include "ui/shared/Palette.h"
+#include "ui/shared/TextStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,7 @@ TEST (LookAndFeel, LabelTextIsShrunkOnlyWhereItWouldNotReadInFull)
 {
     const juce::String text ("Apple Music");
     const auto font = juce::Font (16.0f);
-    const auto width = NalvoLookAndFeel::lineWidth (text, font);
+    const auto width = textWidth (font, text);
     const juce::BorderSize<int> border (1, 5, 1, 5);
     const juce::BorderSize<int> noSides (1, 0, 1, 0);
 
@@ -271,11 +272,11 @@ TEST (LookAndFeel, LabelTextIsShrunkOnlyWhereItWouldNotReadInFull)
         EXPECT_EQ (fit.font == font, c.sameFont) << c.labelWidth;
         EXPECT_LE (fit.font.getHeight(), font.getHeight()) << c.labelWidth;
         EXPECT_EQ (fit.font.getTypefaceName(), font.getTypefaceName());
-        EXPECT_LE (NalvoLookAndFeel::lineWidth (text, fit.font), (float) (c.labelWidth - fit.border.getLeftAndRight())) << c.labelWidth;
+        EXPECT_LE (textWidth (fit.font, text), (float) (c.labelWidth - fit.border.getLeftAndRight())) << c.labelWidth;
 
         if (! c.sameFont)
         {
-            EXPECT_GT (NalvoLookAndFeel::lineWidth (text, fit.font), (float) c.labelWidth * 0.9f) << "shrunk no more than needed: " << c.labelWidth;
+            EXPECT_GT (textWidth (fit.font, text), (float) c.labelWidth * 0.9f) << "shrunk no more than needed: " << c.labelWidth;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "ui/NalvoEditor.h"
 #include "ui/shared/Palette.h"
+#include "ui/shared/TextStyle.h"
 #include "ui/spectrum/SpectrumDisplay.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "ui/shared/Palette.h"
-#include "ui/spectrum/SpectrumDisplay.h"
 #include "ui/shared/TextStyle.h"
+#include "ui/spectrum/SpectrumDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +252,7 @@ TEST_F (SpectrumPaint, ReadoutFollowsTheLevelAndMeasuresWhatItDraws)
     render();
     EXPECT_EQ (view.readoutText, "1.25 kHz  |  -100.2 dB");
     const auto font = makeFont (12.0f);
-    EXPECT_FLOAT_EQ (view.readoutWidth, SpectrumGeometry::textWidth (font, view.readoutText) + 14.0f);
+    EXPECT_FLOAT_EQ (view.readoutWidth, textWidth (font, view.readoutText) + 14.0f);
 
     view.analysisMode = 3;
     view.sideDisplay[18] = -3.0f;
