@@ -103,7 +103,9 @@ TEST_P (SpectrumBars, FillThePlotWithOnePixelGaps)
     {
         EXPECT_GE (bands[i].barWidth, 1.0f);
         if (bands[i].barWidth > 1.0f)
+        {
             EXPECT_NEAR (bands[i + 1].barX - (bands[i].barX + bands[i].barWidth), 1.0f, 1.0e-3f) << "gap after " << i;
+        }
     }
 
     if (n == 62)

@@ -147,7 +147,9 @@ TEST_F (SpectrumLevels, PeakBelowTheBarFallsOnlyWhenItsHoldHasRunOut)
 
         EXPECT_EQ (view.mainPeak[6] < -20.0f, c.falls) << "hold " << c.holdTime << " timer " << c.timerLeft;
         if (! c.enabled)
+        {
             EXPECT_EQ (view.mainPeakTimer[6], c.timerLeft);
+        }
     }
 }
 

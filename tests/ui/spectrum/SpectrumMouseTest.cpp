@@ -133,7 +133,9 @@ TEST_F (SpectrumMouse, MovesBetweenBandsAndOutOfThePlotRepaintTheWholeView)
         EXPECT_EQ (view.hoveredBand, s.hovered) << s.pos.toString();
         EXPECT_EQ (repaints->whole, s.whole) << s.pos.toString();
         if (! s.whole)
+        {
             EXPECT_TRUE (repaints->areas.empty()) << s.pos.toString();
+        }
     }
 }
 
